@@ -1,0 +1,38 @@
+# make run: build and start tobul in this terminal. make test: build everything, run every test.
+# SANITIZE=1 builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+BUILD ?= build
+CMAKE_FLAGS ?=
+JOBS ?= $(shell nproc)
+ifeq ($(SANITIZE),1)
+  BUILD := build-asan
+  CMAKE_FLAGS += -DTOBUL_SANITIZE=ON
+endif
+
+.PHONY: all build run test bench format clean
+
+all: build
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run:
+	@scripts/deps run
+	@$(MAKE) --no-print-directory build
+	$(BUILD)/src/platform/terminal/tobul
+
+test:
+	@scripts/deps test
+	@$(MAKE) --no-print-directory build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/*/tobul_bench_*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build build-asan

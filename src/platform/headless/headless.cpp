@@ -1,0 +1,71 @@
+// The scripted device: keys from a queue, pauses counted instead of slept, the end caught.
+#include "platform/headless/headless.h"
+
+#include <stdexcept>
+
+#include "frame/startup.h"
+#include "platform/codepage.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+void HeadlessDevice::Type(std::string_view script) {
+  std::size_t errorAt = 0;
+  int count = ParseKeys(script, nullptr, 0, &errorAt);
+  if (count < 0)
+    throw std::invalid_argument("bad key script at " + std::to_string(errorAt) + ": " +
+                                std::string(script));
+  std::vector<Key> parsed(static_cast<std::size_t>(count));
+  ParseKeys(script, parsed.data(), count);
+  keys.insert(keys.end(), parsed.begin(), parsed.end());
+}
+
+Key HeadlessDevice::ReadKey() {
+  if (beforeKey) beforeKey();
+  if (keys.empty()) throw HeadlessStop{-1, true};
+  Key key = keys.front();
+  keys.pop_front();
+  ++keysRead;
+  return key;
+}
+
+void HeadlessDevice::Pause(int ms) {
+  clockMs += ms;
+  if (recordPauses) pauses.push_back({keysRead, ms});
+}
+
+RunResult RunProgram(HeadlessDevice& device) {
+  StartConsole(device);
+  try {
+    ProgramEntry();
+  } catch (const HeadlessStop& stop) {
+    return {!stop.keysExhausted, stop.exitCode};
+  }
+}
+
+std::string RowText(int row, int first, int last) {
+  std::string text;
+  for (int column = first; column <= last; ++column) {
+    char utf8[4];
+    text.append(utf8, std::size_t(EncodeUtf8(ShownCharacter(screen.cells[row - 1][column - 1].code), utf8)));
+  }
+  return text;
+}
+
+std::string ScreenText() {
+  std::string text;
+  for (int row = 1; row <= screenRows; ++row) text += RowText(row) + '\n';
+  return text;
+}
+
+std::string ScreenAttributes() {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string text;
+  for (const auto& row : screen.cells) {
+    for (const Cell& cell : row) {
+      text += hex[cell.attribute >> 4];
+      text += hex[cell.attribute & 0x0F];
+    }
+    text += '\n';
+  }
+  return text;
+}

@@ -1,0 +1,66 @@
+// The scripted device of the tests: keys from a script, a virtual clock, a bell counter, a caught end.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device.h"
+
+// Thrown out of the program by End and by a ReadKey with no key left; RunProgram catches it.
+struct HeadlessStop {
+  int exitCode;        // the code given to End, or -1
+  bool keysExhausted;  // the program asked for a key the script did not hold
+};
+
+class HeadlessDevice : public Device {
+ public:
+  struct PauseRecord {
+    int keysRead;  // keys handed out before the pause began
+    int ms;
+  };
+
+  explicit HeadlessDevice(uint8_t screenType = 0) : screenType(screenType) {}
+
+  // Appends the keys of a script in the key notation; a bad script fails loudly.
+  void Type(std::string_view script);
+  void Press(Key key) { keys.push_back(key); }
+
+  uint8_t ScreenType() override { return screenType; }
+  Key ReadKey() override;
+  bool KeyWaiting() override { return !keys.empty(); }
+  void Pause(int ms) override;
+  void Bell() override { ++bells; }
+  TimeOfDay Now() override { return timeOfDay; }
+  [[noreturn]] void End(int exitCode) override { throw HeadlessStop{exitCode, false}; }
+
+  uint8_t screenType;
+  TimeOfDay timeOfDay{12, 34, 56, 78};
+  std::deque<Key> keys;
+  int keysRead = 0;
+  int bells = 0;
+  long long clockMs = 0;  // virtual time that the pauses took
+  bool recordPauses = true;
+  std::vector<PauseRecord> pauses;
+  // Called before each key is handed out (and once when none is left), e.g. to check
+  // what must hold whenever the program waits for a key.
+  std::function<void()> beforeKey;
+};
+
+struct RunResult {
+  bool ended;    // the program ended by itself
+  int exitCode;  // when it ended
+};
+
+// Starts the console on the device and runs the program from its entry until it ends or
+// asks for a key that the script does not hold.
+RunResult RunProgram(HeadlessDevice& device);
+
+// The screen as 25 lines of 80 Unicode characters (UTF-8), each ending in a line feed.
+std::string ScreenText();
+// One row (1 to 25) as Unicode text; columns from first to last, 1-based and inclusive.
+std::string RowText(int row, int first = 1, int last = 80);
+// The attributes as 25 lines of 80 pairs of hex digits (background, text colour).
+std::string ScreenAttributes();
