@@ -1,25 +1,81 @@
-// The program entry (an early stand-in until the whole start-up sequence lands).
+// The program entry: the title screen and the fixed order in which every part is started.
 #include "frame/startup.h"
 
-#include "display/console.h"
+#include "display/colours.h"
+#include "display/lamps.h"
+#include "display/panel.h"
+#include "frame/glyphs.h"
+#include "frame/titleglyphs.h"
+#include "machine/machine.h"
+#include "machine/microprograms.h"
+#include "ui/menu.h"
+
+namespace {
+
+constexpr int logoColumn = 23, logoTopRow = 4;
+constexpr int pictureColumn = 70, pictureTopRow = 3, pictureColumns = 4, pictureRows = 6;
+constexpr uint8_t firstPictureCode = 0xB1;
+
+void DrawTitle() {
+  SetForeground(11);
+  for (int r = 0; r < logoRows; ++r) {
+    MoveCursor(logoColumn, logoTopRow + r);
+    WriteText(titleLogo[r]);
+  }
+  MoveCursor(24, 8);
+  WriteText("M I K R O    M A S K I N E");
+
+  SetForeground(7);
+  for (int r = 0; r < pictureRows; ++r) {
+    MoveCursor(pictureColumn, pictureTopRow + r);
+    for (int c = 0; c < pictureColumns; ++c) {
+      char code = char(firstPictureCode + pictureColumns * r + c);
+      WriteText(Text(&code, 1));
+    }
+  }
+
+  SetForeground(11);
+  MoveCursor(64, 24);
+  WriteText("TRYK PÅ EN TAST"_cp);
+}
+
+}  // namespace
 
 void ShowTitleScreen() {
   SetBackground(1);
+  Glyph saved[titleGlyphCount];
+  for (int i = 0; i < titleGlyphCount; ++i) GetGlyph(uint8_t(firstTitleCode + i), saved[i]);
+  const Glyph* set = titleGlyphs[GetScreenInfo()[screenInfoTypeByte] < 2 ? 0 : 1];
+  for (int i = 0; i < titleGlyphCount; ++i) {
+    Glyph transfer = set[i];
+    SetGlyph(uint8_t(firstTitleCode + i), transfer);
+    SetStandIn(uint8_t(firstTitleCode + i), titleStandIns[i]);
+  }
   ClearWindow();
-  MoveCursor(23, 4);
-  WriteText("TOBUL");
-  if (ReadKey() == 0) ReadKey();
-}
+  DrawTitle();
 
-void ProgramEntry() {
-  ShowTitleScreen();
-  SetBreakCheck(false);
+  if (ReadKey() == 0) ReadKey();
+
   SetBackground(0);
   ClearWindow();
-  for (;;) {
-    uint8_t key = ReadKey();
-    if (key == 'q') EndProgram(0);
-    WriteText(key == 0 ? Text("<ext>") : Text(reinterpret_cast<const char*>(&key), 1));
-    Pause(100);
-  }
+  for (int i = 0; i < titleGlyphCount; ++i) SetGlyph(uint8_t(firstTitleCode + i), saved[i]);
+}
+
+// The console starts with the whole screen as its window, break checking on and the random
+// generator at its fixed seed. The platform's start-up service call has no counterpart here.
+void ProgramEntry() {
+  ShowTitleScreen();
+  SetDefaultColours(7, 0);
+  SetBreakCheck(false);
+  ClearWindow();
+  HideCursor();
+  QueryScreenType();
+  ChooseColourScheme();
+  BuildLampGlyphs();
+  InitMenus();
+  InitMachine();
+  InitMicroprograms();
+  BuildBoxLines();
+  DrawPanel();
+  CommandLoop();
 }

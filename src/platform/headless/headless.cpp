@@ -1,6 +1,7 @@
 // The scripted device: keys from a queue, pauses counted instead of slept, the end caught.
 #include "platform/headless/headless.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "frame/startup.h"
@@ -24,12 +25,14 @@ Key HeadlessDevice::ReadKey() {
   if (keys.empty()) throw HeadlessStop{-1, true};
   Key key = keys.front();
   keys.pop_front();
+  if (waiting > 0) --waiting;
   ++keysRead;
   return key;
 }
 
 void HeadlessDevice::Pause(int ms) {
   clockMs += ms;
+  waiting = std::min(int(keys.size()), waiting + keysPerPause);
   if (recordPauses) pauses.push_back({keysRead, ms});
 }
 
@@ -46,7 +49,8 @@ std::string RowText(int row, int first, int last) {
   std::string text;
   for (int column = first; column <= last; ++column) {
     char utf8[4];
-    text.append(utf8, std::size_t(EncodeUtf8(ShownCharacter(screen.cells[row - 1][column - 1].code), utf8)));
+    text.append(utf8, std::size_t(EncodeUtf8(ShownCharacter(screen.cells[row - 1][column - 1].code),
+                                             utf8)));
   }
   return text;
 }

@@ -1,4 +1,5 @@
-// The scripted device of the tests: keys from a script, a virtual clock, a bell counter, a caught end.
+// The scripted device of the tests: keys from a script, a virtual clock, a bell counter, a caught
+// end.
 #pragma once
 
 #include <deque>
@@ -30,7 +31,7 @@ class HeadlessDevice : public Device {
 
   uint8_t ScreenType() override { return screenType; }
   Key ReadKey() override;
-  bool KeyWaiting() override { return !keys.empty(); }
+  bool KeyWaiting() override { return waiting > 0; }
   void Pause(int ms) override;
   void Bell() override { ++bells; }
   TimeOfDay Now() override { return timeOfDay; }
@@ -38,7 +39,12 @@ class HeadlessDevice : public Device {
 
   uint8_t screenType;
   TimeOfDay timeOfDay{12, 34, 56, 78};
+  // The script's keys are typed one at a time as the program waits for them, so none is
+  // waiting while the program runs; keysPerPause models a fast typist: each pause lets that
+  // many of the next keys arrive, and they wait in the keyboard buffer.
   std::deque<Key> keys;
+  int keysPerPause = 0;
+  int waiting = 0;
   int keysRead = 0;
   int bells = 0;
   long long clockMs = 0;  // virtual time that the pauses took

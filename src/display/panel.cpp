@@ -1,0 +1,146 @@
+// The panel: title bar, frame lines, boxes, bus wires, labels, bands and every register.
+#include "display/panel.h"
+
+#include "display/colours.h"
+#include "display/lamps.h"
+#include "display/registers.h"
+#include "machine/microprograms.h"
+
+FixedText<50> boxTop, boxMiddle, boxBottom;
+
+namespace {
+
+constexpr uint8_t doubleHorizontal = 205, doubleVertical = 186;
+constexpr uint8_t doubleTeeDown = 203, doubleCross = 206;
+constexpr uint8_t doubleTopLeft = 201, doubleTopRight = 187;
+constexpr uint8_t doubleBottomLeft = 200, doubleBottomRight = 188;
+constexpr uint8_t lightShade = 176, darkShade = 178;
+constexpr uint8_t labelFg = 15;
+
+struct Label {
+  int column, row;
+  Text text;
+};
+constexpr Label labels[] = {
+    {28, 6, "CPU"}, {48, 6, "BUS"}, {65, 6, "LAGER"}, {21, 8, "X"},         {21, 9, "Y"},
+    {21, 11, "A"},  {21, 13, "P"},  {21, 15, "I"},    {26, 21, "I/O-port"}, {59, 11, "4:"},
+    {59, 15, "8:"}, {76, 8, "LDR"}, {76, 19, "LAR"},
+};
+
+void WriteCode(uint8_t code, int times = 1) {
+  FixedText<80> run;
+  run.Append(code, times);
+  WriteText(run);
+}
+
+FixedText<50> FrameLine(uint8_t left, uint8_t fill, uint8_t right) {
+  FixedText<50> line;
+  line.Append(" ");
+  line.Append(left);
+  line.Append(fill, 30);
+  line.Append(right);
+  return line;
+}
+
+void AluBand() {
+  MoveCursor(24, 10);
+  WriteCode(lightShade, 4);
+  WriteText("ALU");
+  WriteCode(lightShade, 5);
+}
+
+void MemoryBand(int row) {
+  MoveCursor(62, row);
+  WriteCode(darkShade, 12);
+}
+
+void FillBox(int left, int top, int right, int bottom, uint8_t background) {
+  SetWindow(left, top, right, bottom);
+  SetColours(0, background);
+  ClearWindow();
+}
+
+}  // namespace
+
+void BuildBoxLines() {
+  boxTop = FrameLine(doubleTopLeft, doubleHorizontal, doubleTopRight);
+  boxMiddle = FrameLine(doubleVertical, ' ', doubleVertical);
+  boxBottom = FrameLine(doubleBottomLeft, doubleHorizontal, doubleBottomRight);
+}
+
+void DrawPanel() {
+  MoveCursor(1, 1);
+  SetDefaultColours(colours.titleFg, colours.titleBg);
+  WriteText("TOBUL                                   ");
+  WriteRightAligned(1, "                                   MIKRO");
+
+  SetWindow(20, 6, 80, 21);
+  SetDefaultColours(colours.panelFg, colours.panelBg);
+  ClearWindow();
+  FullScreen();
+
+  FillBox(23, 7, 36, 16, colours.cpuBoxBg);
+  FillBox(23, 18, 36, 20, colours.ioBoxBg);
+  FillBox(61, 7, 74, 20, colours.memoryBoxBg);
+  FullScreen();
+
+  SetDefaultColours(colours.normalFg, colours.normalBg);
+  MoveCursor(1, 5);
+  WriteCode(doubleHorizontal, 80);
+  MoveCursor(1, 22);
+  WriteCode(doubleHorizontal, 80);
+  MoveCursor(19, 5);
+  WriteCode(doubleTeeDown);
+  for (int row = 6; row <= 25; ++row) {
+    MoveCursor(19, row);
+    WriteCode(doubleVertical);
+  }
+  MoveCursor(19, 22);
+  WriteCode(doubleCross);
+
+  SetDefaultColours(labelFg, colours.panelBg);
+  for (int i = 0; i < 14; ++i) {
+    MoveCursor(43, 7 + i);
+    WriteText(busPattern);
+  }
+  for (const Label& label : labels) WriteAt(label.column, label.row, label.text);
+
+  SetColours(colours.lampFg, colours.lampBg);
+  AluBand();
+  MemoryBand(10);
+  MemoryBand(16);
+
+  for (Register r : {Register::X, Register::Y, Register::A, Register::P, Register::I,
+                     Register::ioPort, Register::LDR})
+    ShowRegister(r);
+  ShowMemoryCells();
+  ShowRegister(Register::LAR);
+}
+
+void RedrawCoveredPanel() {
+  SetWindow(20, 9, 39, 12);
+  SetDefaultColours(colours.panelFg, colours.panelBg);
+  ClearWindow();
+  SetWindow(6, 9, 19, 12);
+  SetDefaultColours(colours.normalFg, colours.normalBg);
+  ClearWindow();
+  SetWindow(23, 9, 36, 12);
+  SetDefaultColours(colours.normalBg, colours.cpuBoxBg);
+  ClearWindow();
+
+  FullScreen();
+  SetDefaultColours(colours.panelFg, colours.panelBg);
+  WriteAt(21, 9, "Y");
+  WriteAt(21, 11, "A");
+  SetDefaultColours(colours.lampFg, colours.lampBg);
+  AluBand();
+  SetDefaultColours(colours.normalFg, colours.normalBg);
+  ShowRegister(Register::Y);
+  ShowRegister(Register::A);
+  for (int row = 9; row <= 12; ++row) {
+    MoveCursor(19, row);
+    WriteCode(doubleVertical);
+  }
+
+  ListingHead();
+}

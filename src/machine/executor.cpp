@@ -1,0 +1,257 @@
+// The micro-step executor: each step's arrows, bus value, pulse sign, effect and explanation.
+#include "machine/executor.h"
+
+#include "display/colours.h"
+#include "display/registers.h"
+#include "machine/arithmetic.h"
+#include "machine/machine.h"
+#include "machine/microprograms.h"
+#include "ui/menu.h"
+#include "ui/status.h"
+
+namespace {
+
+constexpr uint8_t space = 32, escape = 27;
+constexpr int stepPause = 500, explanationPause = 400, erasePause = 200;
+constexpr Text sixBlanks = "      ";
+
+// The value a sender index puts on the bus; P goes on as a byte.
+int16_t SenderValue(int16_t sender) {
+  switch (sender) {
+    case 1:
+      return machine.A;
+    case 2:
+      return machine.P;
+    case 3:
+      return machine.ioPort;
+    case 4:
+      return machine.LDR;
+    default:
+      return machine.I;
+  }
+}
+
+// The register a receiver index loads from the bus, with its display.
+void Receive(int16_t receiver) {
+  const int16_t bus = machine.bus;
+  switch (receiver) {
+    case 1:
+      machine.X = bus;
+      ShowRegister(Register::X);
+      break;
+    case 2:
+      machine.Y = bus;
+      ShowRegister(Register::Y);
+      break;
+    case 3:
+      machine.A = bus;
+      ShowRegister(Register::A);
+      break;
+    case 4:
+      machine.P = ByteOf(bus);
+      ShowRegister(Register::P);
+      break;
+    case 5:
+      machine.I = bus;
+      ShowRegister(Register::I);
+      break;
+    case 6:
+      machine.ioPort = bus;
+      ShowRegister(Register::ioPort);
+      break;
+    case 7:
+      machine.LDR = bus;
+      ShowRegister(Register::LDR);
+      break;
+    case 8:
+      machine.LAR = ByteOf(bus);
+      ShowRegister(Register::LAR);
+      break;
+  }
+}
+
+// The cell LAR selects. LAR holds 4 or 8 whenever a pulse uses it.
+int16_t& SelectedCell() { return machine.memory[machine.LAR]; }
+
+void PulseEffect(int16_t pulse) {
+  switch (pulse) {
+    case 1:
+      machine.LDR = SelectedCell();
+      ShowRegister(Register::LDR);
+      break;
+    case 2:
+      SelectedCell() = machine.LDR;
+      ShowMemoryCells();
+      break;
+    case 3:
+      machine.P = Add16(machine.P, 1);
+      ShowRegister(Register::P);
+      break;
+    case 4:
+      machine.A = Add16(machine.X, machine.Y);
+      ShowRegister(Register::A);
+      break;
+    case 5:
+      machine.A = Subtract16(machine.X, machine.Y);
+      ShowRegister(Register::A);
+      break;
+    case 6:
+      machine.A = Multiply16(machine.X, machine.Y);
+      ShowRegister(Register::A);
+      break;
+    case 7:
+      if (machine.Y == 0) ProgrammingError("div med 0");
+      machine.A = Divide16(machine.X, machine.Y);
+      ShowRegister(Register::A);
+      break;
+    case 8:
+      machine.ioPort = RandomBetween(1, 256);
+      ShowRegister(Register::ioPort);
+      break;
+  }
+}
+
+// Reads keys until space or ESC; an extended key counts as neither.
+uint8_t WaitForSpaceOrEscape() {
+  do {
+    lastKey = ReadKey();
+    if (lastKey == 0) {
+      ReadKey();
+      lastKey = 'z';
+    }
+  } while (lastKey != space && lastKey != escape);
+  return lastKey;
+}
+
+void DiscardTypeAhead() {
+  while (KeyWaiting()) {
+    lastKey = ReadKey();
+    if (lastKey == 0) lastKey = ReadKey();
+  }
+}
+
+void ShowTransfer(const BusTransfer& S, const BusTransfer& R, int16_t sender) {
+  WriteAt(S.column, S.row + 6, S.arrow);
+  SetDefaultColours(colours.activeFg, colours.normalBg);
+  WriteAt(37, 23, S.description);
+  machine.bus = SenderValue(sender);
+  machine.busIsByte = sender == 2;
+  int column = CursorColumn();
+  Pause(stepPause);
+  ShowBusValue();
+  Pause(stepPause);
+  MoveCursor(column, 23);
+  WriteText(", ");
+  WriteText(R.description);
+  SetDefaultColours(colours.activeFg, colours.panelBg);
+  WriteAt(R.column, R.row + 6, R.arrow);
+  Pause(stepPause);
+}
+
+void ShowPulse(const ControlPulse& C) {
+  WriteAt(C.column, C.row + 6, C.arrowLine);
+  WriteAt(C.column, C.row + 7, C.stemLine);
+  WriteAt(C.column, C.row + 8, C.label);
+  SetDefaultColours(colours.activeFg, colours.normalBg);
+  WriteAt(37, 24, C.description);
+  Pause(stepPause);
+}
+
+// Carries out step i (1-based) and its prompt; true when the run is over.
+bool MicroStep(const Microprogram& program, int i) {
+  const int16_t sender = program.sender[i - 1], receiver = program.receiver[i - 1];
+  const int16_t pulse = program.pulse[i - 1];
+  const BusTransfer &S = busSenders[sender], &R = busReceivers[receiver];
+  const ControlPulse& C = controlPulses[pulse];
+
+  SetDefaultColours(colours.normalFg, colours.normalBg);
+  WriteAt(1, 12 + i, ">");
+  SetDefaultColours(colours.activeFg, colours.panelBg);
+  if (sender != 0) {
+    ShowTransfer(S, R, sender);
+    Receive(receiver);
+  }
+  if (pulse != 0) {
+    ShowPulse(C);
+    PulseEffect(pulse);
+  }
+  Pause(explanationPause);
+  SetDefaultColours(colours.activeFg, colours.normalBg);
+  WriteAt(37, 25, explanations[program.explanation[i - 1]]);
+  DiscardTypeAhead();
+
+  bool done;
+  if (i == program.stepCount) {
+    ShowStepPrompt("ESC");
+    done = true;
+    WaitForEscape();
+  } else {
+    ShowStepPrompt("næste mikrotrin"_cp);
+    done = WaitForSpaceOrEscape() == escape;
+  }
+
+  ShowStepPrompt("");
+  ClearBusValue();
+  if (!done) Pause(erasePause);
+  SetColours(colours.panelFg, colours.panelBg);
+  if (sender != 0) {
+    WriteAt(S.column, S.row + 6, sixBlanks);
+    WriteAt(R.column, R.row + 6, sixBlanks);
+  }
+  if (pulse != 0)
+    for (int j = 0; j < 3; ++j) WriteAt(C.column, C.row + 6 + j, sixBlanks);
+  SetDefaultColours(colours.normalFg, colours.normalBg);
+  WriteAt(1, 12 + i, " ");
+  for (int row = 23; row <= 25; ++row) {
+    MoveCursor(37, row);
+    ClearToLineEnd();
+  }
+  if (!done) Pause(stepPause);
+  return done;
+}
+
+}  // namespace
+
+void ShowStepPrompt(Text text) {
+  SetColours(colours.normalFg, colours.normalBg);
+  if (text.empty()) {
+    SetWindow(1, 23, 18, 25);
+    ClearWindow();
+    FullScreen();
+  } else if (text == "ESC") {
+    WriteAt(1, 23, "Ordre slut");
+    WriteAt(1, 24, "Tryk på ESC"_cp);
+  } else {
+    WriteAt(1, 23, "MELLEMRUM:");
+    WriteAt(1, 24, text);
+  }
+  RestoreColours();
+}
+
+void WaitForEscape() {
+  do {
+    lastKey = ReadKey();
+    if (lastKey == 0) lastKey = ReadKey();
+  } while (lastKey != escape);
+}
+
+void ExecuteInstruction() {
+  const Microprogram& program = microprograms[machine.currentOpcode];
+  ClearMenuBar();
+  SetColours(colours.captionFg, colours.captionBg);
+  WriteAt(21, 23, "OPERATION  BUS:");
+  WriteAt(21, 24, "         ANDET:");
+  WriteAt(21, 25, "FORKLARING:   ");
+  ShowStepPrompt("start instruktion");
+  if (WaitForSpaceOrEscape() == space) {
+    ShowStepPrompt("");
+    for (int i = 1; !MicroStep(program, i); ++i) {
+    }
+  }
+  ShowStepPrompt("");
+  machine.P = instructionCell;
+  ShowRegister(Register::P);
+  SetWindow(20, 23, 80, 25);
+  ClearWindow();
+  FullScreen();
+}

@@ -1,0 +1,123 @@
+// Instruction selection: every arrow stores the entry in cell 4 and rewrites the left column.
+#include "ui/select.h"
+
+#include "display/colours.h"
+#include "display/registers.h"
+#include "machine/machine.h"
+#include "machine/microprograms.h"
+#include "platform/keys.h"
+#include "ui/menu.h"
+#include "ui/status.h"
+
+namespace {
+
+constexpr uint8_t escape = 27;
+constexpr char upArrow = char(24), downArrow = char(25);
+constexpr char dividerUp = char(202), dividerCross = char(206), dividerVertical = char(186);
+constexpr Text eighteenBlanks = "                  ";
+
+// What the conditional-jump entries 11 to 14 add: the row 23 suffix and the row 6 text.
+struct Condition {
+  Text suffix, line;
+};
+constexpr Condition conditions[4] = {
+    {" med A=0", "     A er nul.    "},
+    {" med A<>0", "  A er ikke nul.  "},
+    {" med A<0", "   A er negativ.  "},
+    {" med A>=0", "A er ikke negativ."},
+};
+
+bool IsConditional(int16_t entry) { return entry >= 11; }
+
+void ShowCurrentName() {
+  MoveCursor(15, 23);
+  ClearToLineEnd();
+  WriteText(instructionNames[machine.currentOpcode]);
+  if (IsConditional(machine.currentOpcode))
+    WriteText(conditions[machine.currentOpcode - 11].suffix);
+}
+
+// A value of A that makes the entry's jump condition hold as the entry says.
+int16_t ConditionValue(int16_t entry) {
+  switch (entry) {
+    case 11:
+      return 0;
+    case 12:
+      return RandomBetween(1, 64);
+    case 13:
+      return RandomBetween(-63, -1);
+    default:
+      return RandomBetween(0, 64);
+  }
+}
+
+void StoreAndShowEntry() {
+  const int16_t entry = machine.currentOpcode;
+  machine.memory[instructionCell] = InstructionWord(entry);
+  ShowMemoryCells();
+  WriteAt(1, 6, eighteenBlanks);
+  SetDefaultColours(colours.captionFg, colours.normalBg);
+  WriteInstructionLine(" 8   ");
+  if (IsConditional(entry)) {
+    machine.A = ConditionValue(entry);
+    ShowRegister(Register::A);
+    WriteAt(1, 6, conditions[entry - 11].line);
+  } else {
+    WriteAt(1, 6, eighteenBlanks);
+  }
+  SetDefaultColours(colours.normalFg, colours.normalBg);
+  const Microprogram& program = microprograms[entry];
+  SetWindow(1, 13, 18, 21);
+  for (int i = 1; i <= maxSteps; ++i) {
+    MoveCursor(3, i);
+    ClearToLineEnd();
+    if (i <= program.stepCount) WriteText(microOperationTexts[program.microOp[i - 1]]);
+  }
+  FullScreen();
+}
+
+}  // namespace
+
+void SelectInstruction() {
+  ClearMenuBar();
+  WriteAt(19, 22, Text(&dividerUp, 1));
+  MoveCursor(1, 23);
+  ClearToLineEnd();
+  WriteText("aktuel ordre: ");
+  MoveCursor(1, 24);
+  InverseColours();
+  ClearToLineEnd();
+  const char keyHint[] = {upArrow, downArrow};
+  WriteAt(1, 24, Text(keyHint, 2));
+  WriteText(": skifter ordre");
+  WriteRightAligned(24, "ESC: retur til menu");
+  RestoreColours();
+  MoveCursor(1, 25);
+  ClearToLineEnd();
+
+  do {
+    ShowCurrentName();
+    lastKey = ReadKey();
+    if (lastKey == 0) {
+      lastKey = ReadKey();
+      if (lastKey == scan::up)
+        machine.currentOpcode =
+            machine.currentOpcode == 0 ? highestEntry : int16_t(machine.currentOpcode - 1);
+      else if (lastKey == scan::down)
+        machine.currentOpcode =
+            machine.currentOpcode == highestEntry ? 0 : int16_t(machine.currentOpcode + 1);
+      else
+        Beep();
+      StoreAndShowEntry();
+    } else if (lastKey != escape) {
+      Beep();
+    }
+  } while (lastKey != escape);
+
+  SetWindow(1, 23, 80, 25);
+  ClearWindow();
+  FullScreen();
+  WriteAt(19, 22, Text(&dividerCross, 1));
+  for (int row = 23; row <= 25; ++row) WriteAt(19, row, Text(&dividerVertical, 1));
+  menus[currentMenu].currentItem = 2;
+}

@@ -1,0 +1,4 @@
+// Choosing the instruction for cell 4 with the arrow keys.
+#pragma once
+
+void SelectInstruction();

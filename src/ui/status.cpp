@@ -1,0 +1,72 @@
+// Status lines: each routine sets its own colours and returns to the remembered pair.
+#include "ui/status.h"
+
+#include "display/colours.h"
+#include "display/text.h"
+#include "ui/menu.h"
+
+namespace {
+
+constexpr int textLimit = 80;
+
+void NormalColours() { SetColours(colours.normalFg, colours.normalBg); }
+void SwappedColours() { SetColours(colours.normalBg, colours.normalFg); }
+
+}  // namespace
+
+void SetTitle(Text text) {
+  MoveCursor(21, 1);
+  SetColours(colours.titleFg, colours.titleBg);
+  WriteText("                                        ");
+  SetColours(15, 0);
+  if (!text.empty()) {
+    FixedText<textLimit + 2> framed;
+    framed.Append(" ");
+    framed.Append(text);
+    framed.Append(" ");
+    WriteCentred(1, framed);
+  }
+  RestoreColours();
+}
+
+void ClearMenuBar() {
+  MoveCursor(1, 3);
+  NormalColours();
+  ClearToLineEnd();
+  SetTitle("");
+  RestoreColours();
+}
+
+void ShowMessage(Text text) {
+  MoveCursor(1, 4);
+  NormalColours();
+  ClearToLineEnd();
+  SwappedColours();
+  WriteText(Cut(text, textLimit));
+  RestoreColours();
+}
+
+void ClearMessageLine() {
+  MoveCursor(1, 4);
+  NormalColours();
+  ClearToLineEnd();
+  RestoreColours();
+}
+
+void WaitForKey() {
+  SwappedColours();
+  WriteText(" - Tryk på en tast "_cp);
+  RestoreColours();
+  Beep();
+  if (ReadKey() == 0) ReadKey();
+  lastKey = ' ';
+  ClearMessageLine();
+}
+
+void ProgrammingError(Text text) {
+  FixedText<textLimit> message;
+  message.Append("Programmeringsfejl ");
+  message.Append(text);
+  ShowMessage(message);
+  WaitForKey();
+}
