@@ -1,0 +1,239 @@
+// Colour scheme, screen helpers, lamp glyphs and register displays on the screen model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "display/colours.h"
+#include "display/lamps.h"
+#include "display/registers.h"
+#include "machine/machine.h"
+#include "platform/headless/headless.h"
+#include "platform/screen.h"
+
+namespace {
+
+class Display : public ::testing::Test {
+ protected:
+  void Start(uint8_t screenType) {
+    device.screenType = screenType;
+    StartConsole(device);
+    QueryScreenType();
+    ChooseColourScheme();
+  }
+  void SetUp() override { Start(0); }
+  static const Cell& At(int column, int row) { return screen.cells[row - 1][column - 1]; }
+  HeadlessDevice device;
+};
+
+TEST_F(Display, ColourSchemeByScreenType) {
+  struct Case {
+    uint8_t type;
+    ColourScheme expected;
+  };
+  const ColourScheme colour{7, 0, 7, 1, 15, 7, 4, 0, 7, 6, 2, 6, 7, 0, 14, 0};
+  const ColourScheme mono{7, 0, 7, 0, 7, 0, 7, 0, 7, 7, 7, 7, 7, 0, 7, 0};
+  ColourScheme monoBright = mono;
+  monoBright.activeFg = monoBright.captionFg = 15;
+  const Case cases[] = {{0, colour},     {2, colour}, {1, mono},
+                        {3, monoBright}, {4, mono},   {255, mono}};
+  for (const Case& c : cases) {
+    Start(c.type);
+    const auto bytes = [](const ColourScheme& s) {
+      return std::basic_string<uint8_t>(reinterpret_cast<const uint8_t*>(&s), sizeof s);
+    };
+    EXPECT_EQ(bytes(colours), bytes(c.expected)) << int(c.type);
+    EXPECT_EQ(colours.captionBg, colours.normalBg);
+  }
+}
+
+TEST_F(Display, RememberedPair) {
+  SetDefaultColours(7, 1);
+  SetColours(15, 1);
+  RestoreColours();
+  EXPECT_EQ(screen.attribute, 0x17);
+  InverseColours();
+  EXPECT_EQ(screen.attribute, 0x71);
+  EXPECT_EQ(rememberedFg, 7);
+  EXPECT_EQ(rememberedBg, 1);
+}
+
+TEST_F(Display, AlignedWritingColumns) {
+  struct Case {
+    bool centred;
+    std::size_t length;
+    int firstColumn;
+  };
+  const Case cases[] = {{true, 11, 35}, {true, 10, 35},  {true, 79, 1},   {true, 80, 1},
+                        {true, 95, 1},  {false, 11, 70}, {false, 40, 41}, {false, 80, 1},
+                        {false, 90, 1}, {false, 1, 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.centred) + " " + std::to_string(c.length));
+    StartConsole(device);
+    std::string text(c.length, 'x');
+    text[0] = '<';
+    if (c.centred)
+      WriteCentred(2, text);
+    else
+      WriteRightAligned(2, text);
+    int first = int(RowText(2).find('<')) + 1;
+    EXPECT_EQ(first, c.firstColumn);
+    EXPECT_EQ(RowText(3), std::string(80, ' ')) << "a long text is cut to 80, never wrapped";
+  }
+  StartConsole(device);
+  MoveCursor(5, 5);
+  WriteRightAligned(2, "");
+  EXPECT_EQ(screen.cursorRow, 5) << "the empty text moves nothing";
+}
+
+TEST_F(Display, RandomBetweenKeepsToItsBounds) {
+  int low = 1000, high = -1000;
+  for (int i = 0; i < 3000; ++i) {
+    int r = RandomBetween(0, 64);
+    low = std::min(low, r), high = std::max(high, r);
+    EXPECT_EQ(RandomBetween(5, 5), 5);
+    int negative = RandomBetween(-63, -1);
+    EXPECT_TRUE(negative >= -63 && negative <= -1) << negative;
+  }
+  EXPECT_EQ(low, 0);
+  EXPECT_EQ(high, 64);
+}
+
+TEST_F(Display, CursorShapes) {
+  HideCursor();
+  EXPECT_EQ(screen.cursorShape, 0x2000);
+  ShowCursor();
+  EXPECT_EQ(screen.cursorShape, 0x000F);
+  Beep();
+  EXPECT_EQ(device.bells, 1);
+}
+
+// Rows 0, 1, 2, 7 and 10 of the telling codes of both template sets.
+TEST_F(Display, LampGlyphRows) {
+  struct Case {
+    bool large;
+    uint8_t code;
+    uint16_t rows[5];
+  };
+  const Case cases[] = {
+      {false, 224, {0x00FF, 0x30FF, 0x4AFF, 0x30FF, 0x00FF}},
+      {false, 227, {0x00FF, 0x10FF, 0x30FF, 0x38FF, 0x00FF}},
+      {false, 236, {0x10FF, 0x10FF, 0x10FF, 0x10FF, 0x00FF}},
+      {false, 237, {0x42FF, 0x42FF, 0x42FF, 0x42FF, 0x00FF}},
+      {false, 238, {0x08FF, 0x08FF, 0x08FF, 0x08FF, 0x00FF}},
+      {true, 224, {0x003F, 0x003F, 0x303F, 0x48BF, 0x303F}},
+      {true, 228, {0x003F, 0x003F, 0xC1BF, 0x223F, 0xC1BF}},
+      {true, 236, {0x103F, 0x103F, 0x103F, 0x103F, 0x103F}},
+      {true, 237, {0x40BF, 0x40BF, 0x40BF, 0x40BF, 0x40BF}},
+      {true, 238, {0x023F, 0x023F, 0x023F, 0x023F, 0x023F}},
+  };
+  for (const Case& c : cases) {
+    Glyph glyph = LampGlyph(c.code, c.large);
+    const int rows[] = {0, 1, 2, 7, 10};
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(glyph.rows[rows[i]], c.rows[i])
+          << int(c.code) << (c.large ? " large" : " small") << " row " << rows[i];
+  }
+  const uint16_t small224[16] = {0x00FF, 0x30FF, 0x4AFF, 0x4AFF, 0x4AFF, 0x4AFF, 0x4AFF, 0x30FF,
+                                 0x00FF, 0x00FF, 0x00FF, 0x00FF, 0x00FF, 0x00FF, 0x00FF, 0x00FF};
+  EXPECT_TRUE(std::equal(small224, small224 + 16, LampGlyph(224, false).rows));
+  Glyph wire = LampGlyph(236, true);
+  for (int row = 0; row < 16; ++row) EXPECT_EQ(wire.rows[row], row < 14 ? 0x103F : 0x003F) << row;
+}
+
+TEST_F(Display, BuildingAndRestoringTheLampGlyphs) {
+  Start(2);
+  Glyph before[16];
+  for (int i = 0; i < 16; ++i) GetGlyph(uint8_t(224 + i), before[i]);
+  BuildLampGlyphs();
+  EXPECT_EQ(ScreenType, 2);
+  Glyph now;
+  GetGlyph(236, now);
+  EXPECT_EQ(now, LampGlyph(236, true));
+  GetGlyph(239, now);
+  EXPECT_EQ(now, before[15]) << "239 keeps its glyph";
+  EXPECT_EQ(std::string_view(nibbleGlyphs[0]), "\xE0\xE4\xE8");
+  EXPECT_EQ(std::string_view(nibbleGlyphs[5]), "\xE1\xE6\xE9");
+  EXPECT_EQ(std::string_view(nibbleGlyphs[10]), "\xE2\xE5\xEA");
+  EXPECT_EQ(std::string_view(nibbleGlyphs[15]), "\xE3\xE7\xEB");
+  EXPECT_EQ(std::string_view(busPattern), "\xEC\xED\xEE\xEC\xED\xEE\xEC\xED\xEE\xEC\xED\xEE");
+  RestoreSavedGlyphs();
+  for (int i = 0; i < 16; ++i) {
+    GetGlyph(uint8_t(224 + i), now);
+    EXPECT_EQ(now, before[i]) << 224 + i;
+    EXPECT_EQ(ShownCharacter(uint8_t(224 + i)), cp865Unicode[224 + i]);
+  }
+}
+
+// Each bit is one braille column: a lit lamp the whole column, a dark one its bottom dot.
+TEST_F(Display, LampStandInsShowFourEvenlySpacedLamps) {
+  const std::pair<int, std::u32string> nibbles[] = {{0b0000, U"\u2880\u28C0\u2840"},
+                                                    {0b1111, U"\u28B8\u28FF\u2847"},
+                                                    {0b1010, U"\u28B8\u28F8\u2840"},
+                                                    {0b0101, U"\u2880\u28C7\u2847"}};
+  BuildLampGlyphs();
+  for (const auto& [v, expected] : nibbles) {
+    std::u32string shown;
+    for (char c : std::string_view(nibbleGlyphs[v])) shown += ShownCharacter(uint8_t(c));
+    EXPECT_EQ(shown, expected) << v;
+  }
+  EXPECT_EQ(ShownCharacter(236), U'\u28B8');
+  EXPECT_EQ(ShownCharacter(237), U'\u28FF');
+  EXPECT_EQ(ShownCharacter(238), U'\u2847');
+}
+
+TEST_F(Display, WordsAndBytesAsLampGroups) {
+  BuildLampGlyphs();
+  const auto written = [](auto show, auto value) {
+    MoveCursor(1, 1);
+    show(value);
+    std::string codes;
+    for (int column = 1; column < screen.cursorColumn; ++column) codes += char(At(column, 1).code);
+    return codes;
+  };
+  const auto group = [](int v) { return std::string(nibbleGlyphs[v]); };
+  EXPECT_EQ(written(ShowWord, 0), group(0) + group(0) + group(0) + group(0));
+  EXPECT_EQ(written(ShowWord, -1), group(15) + group(15) + group(15) + group(15));
+  EXPECT_EQ(written(ShowWord, 0x1234), group(1) + group(2) + group(3) + group(4));
+  EXPECT_EQ(written(ShowByte, 0x1234), group(3) + group(4));
+  EXPECT_EQ(written(ShowByte, 4), group(0) + group(4));
+}
+
+TEST_F(Display, BusValueAndItsClearing) {
+  BuildLampGlyphs();
+  SetDefaultColours(7, 0);
+  machine.bus = -1;
+  machine.busIsByte = false;
+  ShowBusValue();
+  machine.bus = 4;
+  machine.busIsByte = true;
+  ShowBusValue();
+  EXPECT_EQ(RowText(21, 43, 48), "      ") << "the blanks remove the longer value";
+  EXPECT_EQ(At(49, 21).code, 224);
+  EXPECT_EQ(At(54, 21).code, 232);
+  EXPECT_EQ(At(43, 21).attribute, 0x1F);
+  EXPECT_EQ(screen.attribute, 0x07) << "back to the remembered pair";
+  ClearBusValue();
+  EXPECT_EQ(RowText(21, 43, 54), std::string(12, ' '));
+  EXPECT_EQ(At(54, 21).attribute, 0x17);
+  EXPECT_EQ(At(55, 21).attribute, 0x07);
+}
+
+TEST_F(Display, RegistersAtTheirPlaces) {
+  BuildLampGlyphs();
+  SetDefaultColours(7, 0);
+  machine.P = 0x1234;  // only the low byte shows
+  machine.LAR = 8;
+  for (int cell = 4; cell <= 8; ++cell) machine.memory[cell] = int16_t(cell);
+  ShowRegister(Register::P);
+  ShowRegister(Register::LAR);
+  ShowMemoryCells();
+  EXPECT_EQ(RowText(13, 29, 29), " ");
+  EXPECT_EQ(At(30, 13).code, uint8_t(nibbleGlyphs[3].chars[0]));
+  EXPECT_EQ(At(35, 13).code, uint8_t(nibbleGlyphs[4].chars[2]));
+  EXPECT_EQ(At(73, 19).code, uint8_t(nibbleGlyphs[8].chars[2]));
+  EXPECT_EQ(At(73, 15).code, uint8_t(nibbleGlyphs[8].chars[2])) << "cell 8 on row 15";
+  EXPECT_EQ(At(73, 11).code, uint8_t(nibbleGlyphs[4].chars[2])) << "cell 4 on row 11";
+  EXPECT_EQ(At(62, 11).attribute, 0x07);
+}
+
+}  // namespace
