@@ -1,0 +1,350 @@
+// The terminal device: drawing, key reading, waiting and every way of ending, on ncursesw.
+#define NCURSES_WIDECHAR 1
+#include "platform/terminal/terminal.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <initializer_list>
+
+#include "platform/screen.h"
+#include "platform/terminal/colours.h"
+#include "platform/terminal/keys.h"
+#include "platform/terminal/options.h"
+
+namespace {
+
+// What the signal handlers touch: filled at start, then only read.
+struct Saved {
+  termios modes;
+  bool haveModes;
+  char restore[256];  // the terminal's strings that leave full-screen mode, for a crash
+  int restoreLength;
+  int wakeRead = -1, wakeWrite = -1;  // a signal writes its number here, the waits read it
+} saved;
+
+constexpr int queueSize = 4096;
+
+struct State {
+  int colours;
+  bool colourOn;
+  short pairs[128];  // the colour pair made for each attribute, 0 while none is
+  int nextPair = 1;
+  bool tooSmall, fullRedraw, noticeShown;
+  int left, top;  // the terminal cell of the screen's top left corner
+  Key queue[queueSize];
+  int head, count;
+} state;
+
+const char inputEnded[] = "tobul: the terminal's input has ended\n";
+
+void OnSignal(int signal) {
+  int kept = errno;
+  unsigned char number = static_cast<unsigned char>(signal);
+  if (write(saved.wakeWrite, &number, 1) < 0) {
+    // a full pipe already holds a wake-up
+  }
+  errno = kept;
+}
+
+// Only async-signal-safe calls: the prepared strings and the saved modes.
+void OnCrash(int signal) {
+  if (saved.restoreLength > 0 && write(STDOUT_FILENO, saved.restore, saved.restoreLength) < 0) {
+    // nothing more can be done for the terminal
+  }
+  if (saved.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void Catch(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+void AppendRestore(const char* capability) {
+  const char* text = tigetstr(capability);
+  if (!text || text == reinterpret_cast<const char*>(-1)) return;
+  std::size_t length = std::strlen(text);
+  if (saved.restoreLength + length >= sizeof saved.restore) return;
+  std::memcpy(saved.restore + saved.restoreLength, text, length);
+  saved.restoreLength += int(length);
+}
+
+[[noreturn]] void Finish(int exitCode, const char* message, FILE* to = stdout) {
+  endwin();
+  if (saved.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
+  if (message) std::fputs(message, to);
+  std::fflush(stdout);
+  std::exit(exitCode);
+}
+
+void Layout() {
+  state.tooSmall = COLS < screenColumns || LINES < screenRows;
+  state.left = state.tooSmall ? 0 : (COLS - screenColumns) / 2;
+  state.top = state.tooSmall ? 0 : (LINES - screenRows) / 2;
+  state.fullRedraw = true;
+  state.noticeShown = false;
+}
+
+int PairFor(uint8_t attribute, short foreground, short background) {
+  int key = attribute & 0x7F;
+  if (!state.pairs[key] && state.nextPair < COLOR_PAIRS) {
+    init_pair(short(state.nextPair), foreground, background);
+    state.pairs[key] = short(state.nextPair++);
+  }
+  return state.pairs[key];
+}
+
+void DrawCell(int row, int column) {
+  const Cell& cell = screen.cells[row][column];
+  TerminalColours colours = MapAttribute(cell.attribute, state.colours, state.colourOn);
+  attr_t attributes = (colours.bold ? A_BOLD : 0) | (colours.reverse ? A_REVERSE : 0);
+  int pair =
+      colours.foreground < 0 ? 0 : PairFor(cell.attribute, colours.foreground, colours.background);
+  wchar_t text[2] = {wchar_t(ShownCharacter(cell.code)), 0};
+  cchar_t drawn;
+  setcchar(&drawn, text, attributes, short(pair), nullptr);
+  mvadd_wch(state.top + row, state.left + column, &drawn);
+}
+
+// Writes text centred on the row, folded at blanks where the terminal is narrower.
+int CentredLines(const wchar_t* text, int row, bool draw) {
+  int length = int(std::wcslen(text));
+  while (length > 0) {
+    int take = length;
+    if (take > COLS) {
+      take = COLS;
+      while (take > 0 && text[take] != L' ') --take;
+      if (take == 0) take = COLS;
+    }
+    if (draw) mvaddnwstr(row, (COLS - take) / 2, text, take);
+    ++row;
+    text += take, length -= take;
+    while (length > 0 && *text == L' ') ++text, --length;
+  }
+  return row;
+}
+
+void DrawNotice() {
+  char danish[128], english[128];
+  std::snprintf(danish, sizeof danish, "TOBUL kræver mindst 80 × 25 tegn, terminalen har %d × %d.",
+                COLS, LINES);
+  std::snprintf(english, sizeof english,
+                "TOBUL needs at least 80 × 25 characters; this terminal has %d × %d.", COLS, LINES);
+  wchar_t texts[2][128];
+  std::mbstowcs(texts[0], danish, 128);
+  std::mbstowcs(texts[1], english, 128);
+  int height = CentredLines(texts[1], CentredLines(texts[0], 0, false) + 1, false);
+  int top = height < LINES ? (LINES - height) / 2 : 0;
+  attrset(A_NORMAL);
+  erase();
+  CentredLines(texts[1], CentredLines(texts[0], top, true) + 1, true);
+  curs_set(0);
+  state.noticeShown = true;
+}
+
+void Present() {
+  if (state.tooSmall) {
+    if (!state.noticeShown) DrawNotice();
+    screen.dirtyRows = 0;
+    refresh();
+    return;
+  }
+  uint32_t rows = TakeDirtyRows();
+  if (state.fullRedraw) {
+    attrset(A_NORMAL);
+    erase();
+    rows = (1u << screenRows) - 1;
+    state.fullRedraw = false;
+  }
+  for (int row = 0; row < screenRows; ++row)
+    if (rows & (1u << row))
+      for (int column = 0; column < screenColumns; ++column) DrawCell(row, column);
+  bool hidden = screen.cursorShape & cursorHidden;
+  // A cursor that starts in the cell's top lines is a block: the terminal's very visible one.
+  curs_set(hidden ? 0 : (screen.cursorShape >> 8) < 4 ? 2 : 1);
+  leaveok(stdscr, hidden);
+  if (!hidden) {
+    int row = screen.cursorRow < 1            ? 1
+              : screen.cursorRow > screenRows ? screenRows
+                                              : screen.cursorRow;
+    int column = screen.cursorColumn < 1               ? 1
+                 : screen.cursorColumn > screenColumns ? screenColumns
+                                                       : screen.cursorColumn;
+    move(state.top + row - 1, state.left + column - 1);
+  }
+  refresh();
+}
+
+void Resize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  Layout();
+  Present();
+}
+
+void Push(Key key) {
+  if (state.tooSmall) {  // keys typed at the notice are dropped, Ctrl-C ends the program
+    if (key.code == 3) Finish(130, nullptr);
+    return;
+  }
+  if (state.count < queueSize) state.queue[(state.head + state.count++) % queueSize] = key;
+}
+
+InputEvent ReadEvent(int waitMs) {
+  if (waitMs) wtimeout(stdscr, waitMs);
+  wint_t character;
+  int result = wget_wch(stdscr, &character);
+  if (waitMs) wtimeout(stdscr, 0);
+  if (result == ERR) return {InputEvent::none, 0};
+  return {result == KEY_CODE_YES ? InputEvent::keyCode : InputEvent::character,
+          uint32_t(character)};
+}
+
+// Moves every key the library can give now into the queue.
+void Drain() {
+  for (;;) {
+    InputEvent event = ReadEvent(0);
+    if (event.kind == InputEvent::none) return;
+    DecodeInput(event, ReadEvent, Push);
+  }
+}
+
+void HandleSignals() {
+  unsigned char numbers[32];
+  ssize_t n;
+  while ((n = read(saved.wakeRead, numbers, sizeof numbers)) > 0)
+    for (ssize_t i = 0; i < n; ++i) {
+      if (numbers[i] == SIGWINCH) {
+        Resize();
+      } else if (numbers[i] == SIGCONT) {
+        reset_prog_mode();
+        clearok(curscr, TRUE);
+        Resize();
+      } else {
+        Finish(128 + numbers[i], nullptr);
+      }
+    }
+}
+
+// Blocks until a key, a signal or the time runs out (-1: no limit). Input that signals
+// readiness but holds nothing means the terminal has gone: the end, never a spin.
+void Wait(int timeoutMs) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {saved.wakeRead, POLLIN, 0}};
+  if (poll(fds, 2, timeoutMs) < 0) return;
+  if (fds[1].revents & POLLIN) HandleSignals();
+  if (fds[0].revents & (POLLERR | POLLNVAL)) Finish(1, inputEnded, stderr);
+  if (fds[0].revents & (POLLIN | POLLHUP)) {
+    int waiting = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0) Finish(1, inputEnded, stderr);
+  }
+}
+
+long long MonotonicMs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+bool TerminalDevice::Start(int requestedType) {
+  int wake[2];
+  if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+    std::perror("tobul");
+    return false;
+  }
+  saved.wakeRead = wake[0], saved.wakeWrite = wake[1];
+  saved.haveModes = tcgetattr(STDIN_FILENO, &saved.modes) == 0;
+  // Installed before the library starts, so that it keeps its own handlers out of these.
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGWINCH, SIGCONT}) Catch(signal, OnSignal);
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) Catch(signal, OnCrash);
+
+  if (!newterm(nullptr, stdout, stdin)) {
+    const char* type = std::getenv("TERM");
+    std::fprintf(stderr, "tobul: cannot use the terminal type \"%s\"\n", type ? type : "");
+    return false;
+  }
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  wtimeout(stdscr, 0);
+  set_escdelay(escapeDelayMs);
+  state.colours = 0;
+  if (has_colors() && start_color() == OK) {
+    use_default_colors();
+    state.colours = COLORS;
+  }
+  const char* noColor = std::getenv("NO_COLOR");
+  state.colourOn = state.colours >= 8 && !(noColor && noColor[0]);
+  screenType = uint8_t(ChooseScreenType(requestedType, noColor, state.colours));
+  for (const char* capability : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) AppendRestore(capability);
+  Layout();
+  return true;
+}
+
+Key TerminalDevice::ReadKey() {
+  Present();
+  for (;;) {
+    Drain();
+    if (state.count > 0) {
+      Key key = state.queue[state.head];
+      state.head = (state.head + 1) % queueSize, --state.count;
+      return key;
+    }
+    Wait(-1);
+  }
+}
+
+bool TerminalDevice::KeyWaiting() {
+  Present();
+  Wait(0);
+  Drain();
+  return state.count > 0;
+}
+
+void TerminalDevice::Pause(int ms) {
+  Present();
+  long long deadline = MonotonicMs() + ms;
+  for (;;) {
+    Drain();
+    long long left = deadline - MonotonicMs();
+    if (left <= 0) return;
+    Wait(int(left));
+  }
+}
+
+void TerminalDevice::Bell() { beep(); }
+
+TimeOfDay TerminalDevice::Now() {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local;
+  localtime_r(&now.tv_sec, &local);
+  return {uint8_t(local.tm_hour), uint8_t(local.tm_min), uint8_t(local.tm_sec),
+          uint8_t(now.tv_nsec / 10000000)};
+}
+
+void TerminalDevice::End(int exitCode) {
+  Present();
+  Finish(exitCode, exitCode == 0 ? "TOBUL afsluttet\n" : exitCode == 255 ? "^C\n" : nullptr);
+}
