@@ -1,0 +1,18 @@
+// Writing a rendered frame as a PNG file through libpng's simplified interface.
+#include "platform/window/png.h"
+
+#include <png.h>
+
+bool WritePng(const char* path, const Rgba* pixels, int width, int height, const char** error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(width);
+  image.height = png_uint_32(height);
+  image.format = PNG_FORMAT_RGBA;
+  if (png_image_write_to_file(&image, path, 0, pixels, width * 4, nullptr)) return true;
+  static char message[sizeof image.message];
+  for (std::size_t i = 0; i < sizeof message; ++i) message[i] = image.message[i];
+  *error = message;
+  png_image_free(&image);
+  return false;
+}

@@ -1,0 +1,26 @@
+// The screenshot device: runs through its keys, then renders the screen into a PNG file.
+#include "platform/window/screenshot.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/window/png.h"
+#include "platform/window/render.h"
+
+Key ScreenshotDevice::ReadKey() {
+  if (next >= keyCount) Finish(0);
+  return keys[next++];
+}
+
+void ScreenshotDevice::End(int exitCode) { Finish(exitCode); }
+
+void ScreenshotDevice::Finish(int exitCode) {
+  static Rgba pixels[maxFrameWidth * maxFrameHeight];
+  RenderFrame(screen, true, pixels);
+  const char* error = "";
+  if (!WritePng(path, pixels, FrameWidth(screenType), FrameHeight(screenType), &error)) {
+    std::fprintf(stderr, "tobul-window: cannot write %s: %s\n", path, error);
+    std::exit(1);
+  }
+  std::exit(exitCode);
+}

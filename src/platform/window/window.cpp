@@ -1,0 +1,258 @@
+// The window device: presents the screen model through an SDL texture, blocks in SDL's event wait.
+#include "platform/window/window.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/screen.h"
+#include "platform/window/keymap.h"
+#include "platform/window/layout.h"
+
+namespace {
+
+constexpr int blinkMs = 266;  // half a period of the hardware cursor's blink
+constexpr int flashMs = 100;
+constexpr int toneRate = 44100, toneHz = 800, toneMs = 100;
+constexpr int toneSamples = toneRate * toneMs / 1000;
+int16_t tone[toneSamples];
+
+void MakeTone() {
+  constexpr int fade = toneRate / 200;  // 5 ms ramps, so the tone starts and stops without a click
+  for (int i = 0; i < toneSamples; ++i) {
+    double ramp = std::fmin(1.0, std::fmin(i, toneSamples - 1 - i) / double(fade));
+    tone[i] = int16_t(9000.0 * ramp * std::sin(2.0 * M_PI * toneHz * i / toneRate));
+  }
+}
+
+uint32_t RowBit(int row) { return row >= 1 && row <= screenRows ? 1u << (row - 1) : 0; }
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "tobul-window: %s: %s\n", what, SDL_GetError());
+  SDL_Quit();
+  std::exit(1);
+}
+
+}  // namespace
+
+WindowDevice::WindowDevice(uint8_t screenType) : screenType(screenType) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
+  int frameWidth = FrameWidth(screenType), frameHeight = FrameHeight(screenType);
+
+  // Twice the native width shown at 4:3, smaller where the desktop is smaller.
+  int pictureWidth = 2 * frameWidth;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (pictureWidth > usable.w * 9 / 10) pictureWidth = usable.w * 9 / 10;
+    if (pictureWidth * 3 / 4 > usable.h * 9 / 10) pictureWidth = usable.h * 9 / 10 * 4 / 3;
+  }
+  int pictureHeight = pictureWidth * 3 / 4;
+  int border = pictureHeight / 38 > 4 ? pictureHeight / 38 : 4;
+  window = SDL_CreateWindow("TOBUL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            pictureWidth + 2 * border, pictureHeight + 2 * border,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) Fail("cannot open a window");
+  SDL_SetWindowMinimumSize(window, frameWidth / 2, frameWidth * 3 / 8);
+  renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) Fail("cannot draw in the window");
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                              frameWidth, frameHeight);
+  if (!texture) Fail("cannot draw in the window");
+  static Rgba frame[maxFrameWidth * maxFrameHeight];
+  pixels = frame;
+  MakeTone();
+  SDL_StartTextInput();
+}
+
+void WindowDevice::Present() {
+  uint64_t now = SDL_GetTicks64();
+  StopToneIfDone(now);
+  uint32_t rows = TakeDirtyRows();
+  bool cursorOn = !(screen.cursorShape & cursorHidden) && (now / blinkMs) % 2 == 0;
+  CursorState cursor{screen.cursorColumn, screen.cursorRow, screen.cursorShape, cursorOn};
+  if (!(cursor == drawnCursor)) {
+    rows |= RowBit(drawnCursor.row) | RowBit(cursor.row);
+    drawnCursor = cursor;
+  }
+  if (rows) {
+    RenderRows(screen, rows, cursorOn, pixels);
+    int first = __builtin_ctz(rows), last = 31 - __builtin_clz(rows);
+    int cellHeight = CellHeight(screenType), width = FrameWidth(screenType);
+    SDL_Rect band{0, first * cellHeight, width, (last - first + 1) * cellHeight};
+    SDL_UpdateTexture(texture, &band, pixels + band.y * width, width * int(sizeof(Rgba)));
+    needsShow = true;
+  }
+  bool flash = now < flashUntil;
+  if (flash != drawnFlash) needsShow = true, drawnFlash = flash;
+  if (!needsShow) return;
+
+  int outputWidth, outputHeight;
+  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+  PictureRect picture = PictureIn(outputWidth, outputHeight);
+  SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+  Rgba border = flash ? palette[7] : palette[0];
+  SDL_SetRenderDrawColor(renderer, border.r, border.g, border.b, 0xFF);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, &target);
+  SDL_RenderPresent(renderer);
+  needsShow = false;
+}
+
+void WindowDevice::Wait(bool untilKey, uint64_t deadline) {
+  for (;;) {
+    Present();
+    if (untilKey && queueCount > 0) return;
+    uint64_t now = SDL_GetTicks64();
+    if (deadline && now >= deadline) return;
+    // The next moment something changes by itself; none means sleep until an event.
+    uint64_t wake = deadline;
+    auto sooner = [&](uint64_t t) {
+      if (t > now && (wake == 0 || t < wake)) wake = t;
+    };
+    if (!(screen.cursorShape & cursorHidden)) sooner((now / blinkMs + 1) * blinkMs);
+    if (drawnFlash) sooner(flashUntil);
+    if (audio) sooner(audioStopAt);
+    SDL_Event event;
+    int timeout = wake ? int(wake - now) : -1;
+    if (SDL_WaitEventTimeout(&event, timeout)) {
+      Handle(event);
+      while (SDL_PollEvent(&event)) Handle(event);
+    }
+  }
+}
+
+void WindowDevice::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      Quit(0);  // nothing to save: the close button ends the program at once
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          needsShow = true;
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      screen.dirtyRows = (1u << screenRows) - 1;  // the texture's content may be gone
+      needsShow = true;
+      break;
+    case SDL_KEYDOWN: {
+      SDL_Keycode sym = event.key.keysym.sym;
+      uint16_t modifiers = event.key.keysym.mod;
+      if (IsFullScreenToggle(sym, modifiers)) {
+        if (event.key.repeat) break;
+        fullScreen = !fullScreen;
+        SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        needsShow = true;
+        break;
+      }
+      Key key;
+      if (MapKeyDown(sym, modifiers, key)) Push(key);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      Key keys[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+      int count = MapTextInput(event.text.text, keys, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+      for (int i = 0; i < count; ++i) Push(keys[i]);
+      break;
+    }
+  }
+}
+
+// A full queue drops the key, as the PC's keyboard buffer does.
+void WindowDevice::Push(Key key) {
+  if (queueCount == queueCapacity) return;
+  queue[(queueHead + queueCount) % queueCapacity] = key;
+  ++queueCount;
+}
+
+Key WindowDevice::ReadKey() {
+  Wait(true, 0);
+  Key key = queue[queueHead];
+  queueHead = (queueHead + 1) % queueCapacity;
+  --queueCount;
+  return key;
+}
+
+bool WindowDevice::KeyWaiting() {
+  Present();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  return queueCount > 0;
+}
+
+void WindowDevice::Pause(int ms) {
+  if (ms <= 0) return Present();
+  Wait(false, SDL_GetTicks64() + uint64_t(ms));
+}
+
+// The audio device is opened for each tone and closed after it: an open device keeps a thread
+// waking even in silence.
+bool WindowDevice::PlayTone() {
+  if (audioFailed) return false;
+  if (!audio) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      audioFailed = true;
+      return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = toneRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!audio) {
+      audioFailed = true;
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    SDL_PauseAudioDevice(audio, 0);
+  }
+  if (SDL_QueueAudio(audio, tone, sizeof tone) != 0) return false;
+  audioStopAt = SDL_GetTicks64() + toneMs + 150;
+  return true;
+}
+
+void WindowDevice::StopToneIfDone(uint64_t now) {
+  if (!audio || now < audioStopAt) return;
+  if (SDL_GetQueuedAudioSize(audio) > 0) {
+    audioStopAt = now + 50;
+    return;
+  }
+  SDL_CloseAudioDevice(audio);
+  audio = 0;
+}
+
+void WindowDevice::Bell() {
+  if (PlayTone()) return;
+  flashUntil = SDL_GetTicks64() + flashMs;
+  Present();
+}
+
+TimeOfDay WindowDevice::Now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return {uint8_t(local.tm_hour), uint8_t(local.tm_min), uint8_t(local.tm_sec),
+          uint8_t(now.tv_nsec / 10000000)};
+}
+
+void WindowDevice::End(int exitCode) {
+  Present();
+  Quit(exitCode);
+}
+
+void WindowDevice::Quit(int exitCode) {
+  if (audio) SDL_CloseAudioDevice(audio);
+  SDL_Quit();
+  std::exit(exitCode);
+}

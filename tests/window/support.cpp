@@ -1,0 +1,131 @@
+// Helpers of the window tests: processes, PNG files, the program's screen rendered.
+#include "support.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "frame/startup.h"
+#include "platform/headless/headless.h"
+#include "platform/screen.h"
+#include "platform/window/basefont.h"
+
+extern char** environ;
+
+namespace {
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+          const std::string& logPath) {
+  std::vector<std::string> args = argv, env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.insert(env.end(), environment.begin(), environment.end());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argp = Pointers(args), envp = Pointers(env);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+}  // namespace
+
+std::string TemporaryDirectory() {
+  char pattern[] = "/tmp/tobul-window-test.XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  return dir ? dir : "/tmp";
+}
+
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment) {
+  std::string log = TemporaryDirectory() + "/output";
+  int pid = Spawn(argv, environment, log);
+  if (pid < 0) return {-1, "cannot start " + argv[0]};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  return {ExitCodeOf(status), text.str()};
+}
+
+int StartProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 const std::string& logPath) {
+  return Spawn(argv, environment, logPath);
+}
+
+bool ProcessEnded(int pid, int& exitCode) {
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) != pid) return false;
+  exitCode = ExitCodeOf(status);
+  return true;
+}
+
+int StopProcess(int pid) {
+  int exitCode = -1;
+  if (ProcessEnded(pid, exitCode)) return exitCode;
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return ExitCodeOf(status);
+}
+
+std::string FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    std::string candidate = dir + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+bool ReadPng(const std::string& path, Image& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  png.format = PNG_FORMAT_RGBA;
+  image.width = int(png.width);
+  image.height = int(png.height);
+  image.pixels.assign(std::size_t(image.width) * std::size_t(image.height), Rgba{});
+  bool ok = png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return ok;
+}
+
+Image RenderProgram(const std::string& keys, uint8_t screenType) {
+  HeadlessDevice device(screenType);
+  device.Type(keys);
+  StartConsole(device, BaseFontFor(screenType));
+  try {
+    ProgramEntry();
+  } catch (const HeadlessStop&) {
+  }
+  Image image;
+  image.width = FrameWidth(screenType);
+  image.height = FrameHeight(screenType);
+  image.pixels.assign(std::size_t(image.width) * std::size_t(image.height), Rgba{});
+  RenderFrame(screen, true, image.pixels.data());
+  return image;
+}

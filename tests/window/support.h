@@ -1,0 +1,48 @@
+// Helpers of the window tests: running processes, reading PNG files, rendering the program's
+// screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/window/render.h"
+
+struct ProcessResult {
+  int exitCode;        // -1 when the process died of a signal
+  std::string output;  // standard output and standard error together
+};
+
+// Runs a program with its arguments and waits for it; extra environment as "NAME=value".
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment = {});
+
+// Starts a program in the background, output into logPath; returns its process id.
+int StartProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 const std::string& logPath);
+// Ends a started process (SIGTERM, then waits) unless it has ended; returns its exit code or -1.
+int StopProcess(int pid);
+// Whether the started process has ended, with its exit code.
+bool ProcessEnded(int pid, int& exitCode);
+
+// The program found on PATH, or "".
+std::string FindProgram(const std::string& name);
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<Rgba> pixels;
+  const Rgba& At(int x, int y) const {
+    return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+  }
+};
+bool ReadPng(const std::string& path, Image& image);
+
+// Sends the X window the message that its title bar's close button sends; false without the
+// display.
+bool PressCloseButton(const std::string& display, unsigned long windowId);
+
+// A fresh temporary directory for one test.
+std::string TemporaryDirectory();
+
+// Runs the whole program on the scripted test device with the window's base font and renders
+// the screen it ends on (cursor in its on phase).
+Image RenderProgram(const std::string& keys, uint8_t screenType);
