@@ -1,0 +1,265 @@
+// The title screen's glyphs, cut at compile time from pixel art: the logo's rounded pieces and
+// the computer picture, for both cell sizes.
+#include "frame/titleglyphs.h"
+
+#include <cstddef>
+
+namespace {
+
+// The drawable pixels of a cell. The column after them stays clear and every bit below it set,
+// as in every glyph the system shows; rows below the cell hold only those set bits.
+struct CellFormat {
+  int width, height;
+  uint16_t fill;
+};
+constexpr CellFormat smallCell{7, 10, 0x00FF}, largeCell{9, 14, 0x003F};
+
+// Art is cells side by side: '#' a drawn pixel, '.' a blank one, and a space for the clear
+// column after each cell, so that the art shows the gaps that the screen shows.
+// The logo pieces in code order: four rounded corners and the plain stroke.
+constexpr std::string_view smallPieces[] = {
+    "....### ###.... ####### ####### ####### ", "..##### #####.. ####### ####### ####### ",
+    ".###### ######. ####### ####### ####### ", "####### ####### ####### ####### ####### ",
+    "####### ####### ####### ####### ####### ", "####### ####### ####### ####### ####### ",
+    "####### ####### ####### ####### ####### ", "####### ####### .###### ######. ####### ",
+    "####### ####### ..##### #####.. ####### ", "####### ####### ....### ###.... ####### ",
+};
+
+// The same pieces for the large cell.
+constexpr std::string_view largePieces[] = {
+    "......### ###...... ######### ######### ######### ",
+    "...###### ######... ######### ######### ######### ",
+    "..####### #######.. ######### ######### ######### ",
+    ".######## ########. ######### ######### ######### ",
+    ".######## ########. ######### ######### ######### ",
+    "######### ######### ######### ######### ######### ",
+    "######### ######### ######### ######### ######### ",
+    "######### ######### ######### ######### ######### ",
+    "######### ######### ######### ######### ######### ",
+    "######### ######### .######## ########. ######### ",
+    "######### ######### .######## ########. ######### ",
+    "######### ######### ..####### #######.. ######### ",
+    "######### ######### ...###### ######... ######### ",
+    "######### ######### ......### ###...... ######### ",
+};
+
+// The computer: monitor, stand, system box with two drive slots and a lamp, keyboard.
+constexpr std::string_view smallPicture[] = {
+    "....... ....... ....... ....... ", ".###### ####### ####### ####### ",
+    ".###### ####### ####### ####### ", ".###### ####### ####### ####### ",
+    ".###... ....... ....... ....### ", ".###... ....... ....... ....### ",
+    ".###.## ####### ###.... ....### ", ".###... ....... ....... ....### ",
+    ".###... ....... ....... ....### ", ".###.## ####### ####### #...### ",
+    ".###... ....... ....... ....### ", ".###... ....... ....... ....### ",
+    ".###.## ####### ....... ....### ", ".###... ....... ....... ....### ",
+    ".###... ....... ....... ....### ", ".###.## ####### ######. ....### ",
+    ".###... ....... ....... ....### ", ".###... ....... ....... ....### ",
+    ".###.## ....... ....... ....### ", ".###... ....... ....... ....### ",
+    ".###### ####### ####### ####### ", ".###### ####### ####### ##..### ",
+    ".###### ####### ####### ####### ", ".###### ####### ####### ####### ",
+    "....... ...#### #####.. ....... ", "....... ...#### #####.. ....... ",
+    "....... ...#### #####.. ....... ", "....... ####### ####### #...... ",
+    "....... ....... ....... ....... ", "....... ....... ....... ....... ",
+    "####### ####### ####### ####### ", "####### ####### ####### ####### ",
+    "####### ####### #...... ......# ", "####### ####### ####### ####### ",
+    "####### ####### ####### ####### ", "####### ####### #...... ......# ",
+    "####### ####### ####### ####### ", "##....# ####### ####### ####### ",
+    "####### ####### ####### ####### ", "####### ####### ####### ####### ",
+    "....... ....... ....... ....... ", "....... ....... ....... ....... ",
+    "....### ####### ####### ####... ", "....### ####### ####### ####... ",
+    "....... ....... ....... ....... ", "...#### ####### ####### #####.. ",
+    "...#### ####### ####### #####.. ", "....... ....... ....... ....... ",
+    "..##### ####### ####### ######. ", "..##### ####### ####### ######. ",
+    "....... ....... ....... ....... ", ".###### ####### ####### ####### ",
+    ".###### ####### ####### ####### ", "....... ....... ....... ....... ",
+    "####### ####### ####### ####### ", "####### ####### ####### ####### ",
+    "....... ....... ....... ....... ", "....... ....... ....... ....... ",
+    "....... ....... ....... ....... ", "....... ....... ....... ....... ",
+};
+
+// The same computer for the large cell.
+constexpr std::string_view largePicture[] = {
+    "......... ......... ......... ......... ", "......... ......... ......... ......... ",
+    ".######## ######### ######### ######### ", ".######## ######### ######### ######### ",
+    ".######## ######### ######### ######### ", ".######## ######### ######### ######### ",
+    ".###..... ......... ......... .....#### ", ".###..... ......... ......... .....#### ",
+    ".###..... ......... ......... .....#### ", ".###..### ######### ####..... .....#### ",
+    ".###..... ......... ......... .....#### ", ".###..... ......... ......... .....#### ",
+    ".###..... ......... ......... .....#### ", ".###..### ######### ######### #....#### ",
+    ".###..... ......... ......... .....#### ", ".###..... ......... ......... .....#### ",
+    ".###..... ......... ......... .....#### ", ".###..### ######### ......... .....#### ",
+    ".###..... ......... ......... .....#### ", ".###..... ......... ......... .....#### ",
+    ".###..... ......... ......... .....#### ", ".###..### ######### #######.. .....#### ",
+    ".###..### ######### #######.. .....#### ", ".###..... ......... ......... .....#### ",
+    ".###..... ......... ......... .....#### ", ".###..### ......... ......... .....#### ",
+    ".###..### ......... ......... .....#### ", ".###..... ......... ......... .....#### ",
+    ".###..... ......... ......... .....#### ", ".######## ######### ######### ######### ",
+    ".######## ######### ######### ##..##### ", ".######## ######### ######### ######### ",
+    ".######## ######### ######### ######### ", ".######## ######### ######### ######### ",
+    "......... ....##### ######... ......... ", "......... ....##### ######... ......... ",
+    "......... ....##### ######... ......... ", "......... ....##### ######... ......... ",
+    "......... ######### ######### #........ ", "......... ######### ######### #........ ",
+    "......... ......... ......... ......... ", "......... ......... ......... ......... ",
+    "......... ......... ......... ......... ", "######### ######### ######### ######### ",
+    "######### ######### ######### ######### ", "######### ######### ######### ######### ",
+    "######### ######### ######### ######### ", "######### ######### #........ .......## ",
+    "######### ######### #........ .......## ", "######### ######### ######### ######### ",
+    "######### ######### ######### ######### ", "######### ######### ######### ######### ",
+    "######### ######### #........ .......## ", "######### ######### #........ .......## ",
+    "###....## ######### ######### ######### ", "######### ######### ######### ######### ",
+    "......... ......... ......... ......... ", "......... ......... ......... ......... ",
+    "......... ......... ......... ......... ", "......... ......... ......... ......... ",
+    "....##### ######### ######### ######... ", "....##### ######### ######### ######... ",
+    "......... ......... ......... ......... ", "...###### ######### ######### #######.. ",
+    "...###### ######### ######### #######.. ", "......... ......... ......... ......... ",
+    "..####### ######### ######### ########. ", "..####### ######### ######### ########. ",
+    "......... ......... ......... ......... ", ".######## ######### ######### ######### ",
+    ".######## ######### ######### ######### ", "......... ......... ......... ......... ",
+    "######### ######### ######### ######### ", "######### ######### ######### ######### ",
+    "......... ......... ......... ......... ", "......... ......... ......... ......... ",
+    "......... ......... ......... ......... ", "......... ......... ......... ......... ",
+    "......... ......... ......... ......... ", "......... ......... ......... ......... ",
+    "......... ......... ......... ......... ", "......... ......... ......... ......... ",
+    "......... ......... ......... ......... ", "......... ......... ......... ......... ",
+};
+
+struct Art {
+  const std::string_view* rows;
+  int rowCount, cellsAcross, cellsDown;
+  CellFormat cell;
+};
+
+template <std::size_t N>
+constexpr Art MakeArt(const std::string_view (&rows)[N], int cellsAcross, int cellsDown,
+                      CellFormat cell) {
+  return {rows, int(N), cellsAcross, cellsDown, cell};
+}
+
+constexpr int pieceCount = 5;
+constexpr int pictureColumns = 4, pictureRows = 6;
+constexpr uint8_t firstPictureCode = 0xB1;
+
+constexpr Art pieces[2] = {MakeArt(smallPieces, pieceCount, 1, smallCell),
+                           MakeArt(largePieces, pieceCount, 1, largeCell)};
+constexpr Art pictures[2] = {MakeArt(smallPicture, pictureColumns, pictureRows, smallCell),
+                             MakeArt(largePicture, pictureColumns, pictureRows, largeCell)};
+
+// Rows of exactly the cells, pixels only in drawable columns and a space after every cell.
+constexpr bool WellFormed(const Art& art) {
+  int pitch = art.cell.width + 1;
+  if (art.rowCount != art.cell.height * art.cellsDown) return false;
+  for (int y = 0; y < art.rowCount; ++y) {
+    std::string_view row = art.rows[y];
+    if (int(row.size()) != pitch * art.cellsAcross) return false;
+    for (int x = 0; x < int(row.size()); ++x) {
+      bool gap = x % pitch == art.cell.width;
+      if (gap ? row[x] != ' ' : row[x] != '#' && row[x] != '.') return false;
+    }
+  }
+  return true;
+}
+static_assert(WellFormed(pieces[0]) && WellFormed(pieces[1]));
+static_assert(WellFormed(pictures[0]) && WellFormed(pictures[1]));
+
+constexpr Glyph BlankGlyph(CellFormat cell) {
+  Glyph glyph{};
+  for (uint16_t& row : glyph.rows) row = cell.fill;
+  return glyph;
+}
+
+constexpr Glyph Cut(const Art& art, int cellRow, int cellColumn) {
+  Glyph glyph = BlankGlyph(art.cell);
+  for (int r = 0; r < art.cell.height; ++r) {
+    std::string_view row = art.rows[cellRow * art.cell.height + r];
+    for (int x = 0; x < art.cell.width; ++x)
+      if (row[cellColumn * (art.cell.width + 1) + x] == '#')
+        glyph.rows[r] |= uint16_t(0x8000u >> x);
+  }
+  return glyph;
+}
+
+// The logo pieces come first, the picture last; the codes between them are not shown and
+// stay blank.
+constexpr Glyph TitleGlyph(int set, int index) {
+  int picture = firstTitleCode + index - firstPictureCode;
+  if (index < pieceCount) return Cut(pieces[set], 0, index);
+  if (picture >= 0) return Cut(pictures[set], picture / pictureColumns, picture % pictureColumns);
+  return BlankGlyph(pieces[set].cell);
+}
+constexpr Glyph Small(int index) { return TitleGlyph(0, index); }
+constexpr Glyph Large(int index) { return TitleGlyph(1, index); }
+
+// The logo as its source reads: ╭ ╮ ╰ ╯ stand for the rounded corner pieces and ┃ for the plain
+// stroke; the block characters are the code page's own.
+constexpr int logoWidth = 28;
+constexpr std::u32string_view logoArt[logoRows] = {
+    U"▀▀█▀▀ ╭▀▀▀╮ █▀▀╮  ┃   ┃ █",
+    U"  █   ┃   ┃ █▀▀▀╮ ┃   ┃ █",
+    U"  █   ╰▄▄▄╯ █▄▄▄╯ ╰▄▄▄╯ █▄▄▄",
+};
+
+constexpr char LogoByte(char32_t c) {
+  constexpr std::u32string_view pieceNames = U"╭╮╰╯┃";
+  if (std::size_t piece = pieceNames.find(c); piece != pieceNames.npos)
+    return char(firstTitleCode + piece);
+  switch (c) {
+    case U' ':
+      return ' ';
+    case U'█':
+      return char(0xDB);
+    case U'▄':
+      return char(0xDC);
+    case U'▀':
+      return char(0xDF);
+  }
+  throw "a logo character without a code";  // stops the compilation
+}
+
+struct LogoRow {
+  char bytes[logoWidth];
+  std::size_t size;
+};
+
+constexpr LogoRow EncodeLogoRow(std::u32string_view art) {
+  if (art.size() > std::size_t(logoWidth)) throw "the logo row is too wide";
+  LogoRow row{};
+  for (char32_t c : art) row.bytes[row.size++] = LogoByte(c);
+  return row;
+}
+constexpr LogoRow logoBytes[logoRows] = {EncodeLogoRow(logoArt[0]), EncodeLogoRow(logoArt[1]),
+                                         EncodeLogoRow(logoArt[2])};
+
+}  // namespace
+
+constexpr Glyph titleGlyphs[2][titleGlyphCount] = {
+    {Small(0),  Small(1),  Small(2),  Small(3),  Small(4),  Small(5),  Small(6),
+     Small(7),  Small(8),  Small(9),  Small(10), Small(11), Small(12), Small(13),
+     Small(14), Small(15), Small(16), Small(17), Small(18), Small(19), Small(20),
+     Small(21), Small(22), Small(23), Small(24), Small(25), Small(26), Small(27),
+     Small(28), Small(29), Small(30), Small(31), Small(32), Small(33), Small(34),
+     Small(35), Small(36), Small(37), Small(38), Small(39), Small(40)},
+    {Large(0),  Large(1),  Large(2),  Large(3),  Large(4),  Large(5),  Large(6),
+     Large(7),  Large(8),  Large(9),  Large(10), Large(11), Large(12), Large(13),
+     Large(14), Large(15), Large(16), Large(17), Large(18), Large(19), Large(20),
+     Large(21), Large(22), Large(23), Large(24), Large(25), Large(26), Large(27),
+     Large(28), Large(29), Large(30), Large(31), Large(32), Large(33), Large(34),
+     Large(35), Large(36), Large(37), Large(38), Large(39), Large(40)},
+};
+
+// Quadrant blocks show the rounded corners; the picture keeps its monitor, box and keyboard.
+constexpr char32_t titleStandIns[titleGlyphCount] = {
+    U'▟', U'▙', U'▜', U'▛', U'█',                                            // logo pieces
+    U' ', U' ', U' ', U' ', U' ', U' ', U' ', U' ', U' ', U' ', U' ', U' ',  // unused
+    U'▛', U'▀', U'▀', U'▜',                                                  // monitor top
+    U'▌', U'≡', U'≡', U'▐',                                                  // screen
+    U'▀', U'▜', U'▛', U'▀',  // monitor foot and stand
+    U'█', U'█', U'▓', U'▓',  // system box with its drives
+    U'▗', U'▄', U'▄', U'▖',  // keyboard
+    U'▀', U'▀', U'▀', U'▀',
+};
+
+constexpr std::string_view titleLogo[logoRows] = {
+    {logoBytes[0].bytes, logoBytes[0].size},
+    {logoBytes[1].bytes, logoBytes[1].size},
+    {logoBytes[2].bytes, logoBytes[2].size},
+};
