@@ -1,5 +1,4 @@
-// The title screen's glyphs, cut at compile time from pixel art: the logo's rounded pieces and
-// the computer picture, for both cell sizes.
+// The title glyphs of both cell sizes, cut at compile time from the logo pieces' and picture's art.
 #include "frame/titleglyphs.h"
 
 #include <cstddef>
