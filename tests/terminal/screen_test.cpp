@@ -1,28 +1,225 @@
-// The real tobul in an 80 x 25 pseudo-terminal: the first screen, a whole run, the quit dialog.
+// The real tobul in a pseudo-terminal: the first screen, a whole run, the quit dialog, the
+// notice of a small terminal, and how the colours come out on different terminals.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "pty_terminal.h"
+#include "session.h"
 
 namespace {
 
-constexpr const char* titlePrompt = "TRYK PÅ EN TAST";
-constexpr const char* menuItem = "Skift Ordre";
-
-// Starts tobul and waits for the panel after the title key.
-void StartAtMenu(PtyTerminal& terminal) {
-  ASSERT_TRUE(terminal.WaitForText(titlePrompt)) << terminal.Text();
-  terminal.Type(" ");
-  ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Row(3).find(menuItem) != std::string::npos; }))
-      << terminal.Text();
+PtyOptions Sized(int columns, int rows) {
+  PtyOptions options;
+  options.columns = columns, options.rows = rows;
+  return options;
 }
 
-TEST(TerminalScreen, Explore) {
+struct RegisterPlace {
+  const char* name;
+  int column, row, cells, bits;
+  long startValue;
+};
+
+// The start values that every run shows, read back from the braille lamps.
+const RegisterPlace startRegisters[] = {
+    {"X", 24, 8, 12, 16, 10}, {"Y", 24, 9, 12, 16, 2059},  {"A", 24, 11, 12, 16, 11532},
+    {"P", 30, 13, 6, 8, 4},   {"I", 24, 15, 12, 16, 2573},
+};
+
+long Register(const PtyTerminal& terminal, const char* name) {
+  for (const RegisterPlace& place : startRegisters)
+    if (std::string(name) == place.name)
+      return DecodeLamps(terminal, place.column, place.row, place.cells, place.bits);
+  return -2;
+}
+
+TEST(TerminalScreen, FirstScreenShowsTitleBarMenuLeftColumnAndStartValues) {
   PtyTerminal terminal;
-  StartAtMenu(terminal);
-  terminal.Pump(500, 200);
-  std::printf("%s\n", terminal.Text().c_str());
+  ASSERT_TRUE(terminal.WaitForText(titlePrompt)) << terminal.Text();
+  EXPECT_TRUE(RowHas(terminal, 8, "M I K R O    M A S K I N E")) << terminal.Text();
+  EXPECT_EQ(terminal.At(1, 1).background, 19) << "title screen on blue";
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitFor([&] { return AtMenu(terminal); })) << terminal.Text();
+  std::string title = terminal.Row(1);
+  EXPECT_EQ(title.rfind("TOBUL", 0), 0u) << title;
+  EXPECT_EQ(title.substr(title.size() - 5), "MIKRO") << title;
+  EXPECT_NE(title.find("HOVEDMENU"), std::string::npos) << title;
+  for (const char* item : {"Skift Ordre", "Udfør ordre", "Afslut"})
+    EXPECT_TRUE(RowHas(terminal, 3, item)) << item;
+  EXPECT_TRUE(RowHas(terminal, 9, "HENT 8")) << terminal.Text();
+  EXPECT_TRUE(RowHas(terminal, 13, "LAR:=P")) << terminal.Text();
+  for (const RegisterPlace& place : startRegisters)
+    EXPECT_EQ(Register(terminal, place.name), place.startValue) << place.name << "\n"
+                                                                << terminal.Text();
+  // The palette's colours as the nearest of the terminal's 256.
+  EXPECT_EQ(terminal.At(10, 1).background, 124) << "title bar red";
+  EXPECT_EQ(terminal.At(10, 1).foreground, 248) << "title bar text light grey";
+  EXPECT_EQ(terminal.At(40, 7).background, 19) << "panel blue";
+  EXPECT_EQ(terminal.At(23, 7).background, 34) << "CPU box green";
+  EXPECT_EQ(terminal.At(61, 7).background, 130) << "memory box brown";
+  EXPECT_EQ(terminal.At(48, 6).foreground, 231) << "labels white";
+  EXPECT_FALSE(terminal.CursorVisible());
+  EXPECT_TRUE(terminal.AltScreen());
+}
+
+TEST(TerminalScreen, WholeRunOfTheStartInstructionLoadsAFromCellEight) {
+  PtyTerminal terminal;
+  ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
+  long cell8 = DecodeLamps(terminal, 62, 15, 12, 16);
+  ASSERT_GE(cell8, 0) << terminal.Text();
+  int steps = RunInstruction(terminal);
+  EXPECT_EQ(steps, 7) << terminal.Text();  // four fetch steps, then HENT's own three
+  EXPECT_EQ(Register(terminal, "A"), cell8) << terminal.Text();
+  EXPECT_TRUE(terminal.Contains("Tryk på ESC")) << terminal.Text();
+  terminal.Type("\x1b");
+  ASSERT_TRUE(terminal.WaitFor([&] { return AtMenu(terminal); })) << terminal.Text();
+  terminal.Pump(3000, 300);  // the rows below the menu bar may come in a later piece
+  EXPECT_EQ(Register(terminal, "P"), 4) << "P back at 4 after the run";
+}
+
+TEST(TerminalScreen, QuitDialogNoStaysYesEndsWithTheTerminalRestored) {
+  PtyTerminal terminal;
+  ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
+  terminal.Type("A");
+  ASSERT_TRUE(terminal.WaitForText("TOBUL? (j/n)")) << terminal.Text();
+  EXPECT_TRUE(RowHas(terminal, 10, quitQuestion)) << terminal.Text();
+  terminal.Type("n");
+  ASSERT_TRUE(terminal.WaitFor([&] {
+    return AtMenu(terminal) && !terminal.Contains(quitQuestion);
+  })) << terminal.Text();
+  EXPECT_TRUE(RowHas(terminal, 9, "HENT 8")) << "the covered panel is repainted";
+  terminal.Type("A");
+  ASSERT_TRUE(terminal.WaitForText("TOBUL? (j/n)")) << terminal.Text();
+  terminal.Type("j");
+  ChildEnd end{};
+  ASSERT_TRUE(terminal.WaitForEnd(end));
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_FALSE(terminal.AltScreen());
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_TRUE(terminal.Contains("TOBUL afsluttet")) << terminal.Text();
+  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart()));
+}
+
+TEST(TerminalScreen, CtrlCAtTheTitleEndsWith255) {
+  PtyTerminal terminal;
+  ASSERT_TRUE(terminal.WaitForText(titlePrompt)) << terminal.Text();
+  terminal.Type("\x03");
+  ChildEnd end{};
+  ASSERT_TRUE(terminal.WaitForEnd(end));
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.code, 255);
+  EXPECT_FALSE(terminal.AltScreen());
+  EXPECT_TRUE(terminal.Contains("^C")) << terminal.Text();
+  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart()));
+}
+
+TEST(TerminalScreen, CtrlCAfterTheTitleIsAnOrdinaryKey) {
+  PtyTerminal terminal;
+  ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
+  terminal.Type("\x03");
+  terminal.Type("S");
+  EXPECT_TRUE(terminal.WaitForText("aktuel ordre")) << terminal.Text();
+}
+
+const char danishNotice[] = "TOBUL kræver mindst 80 × 25 tegn, terminalen har 80 × 24.";
+const char englishNotice[] = "TOBUL needs at least 80 × 25 characters; this terminal has 80 × 24.";
+
+TEST(TerminalScreen, SmallTerminalShowsTheNoticeAndDropsKeysUntilItGrows) {
+  PtyTerminal terminal(Sized(80, 24));
+  ASSERT_TRUE(terminal.WaitForText(englishNotice)) << terminal.Text();
+  EXPECT_TRUE(terminal.Contains(danishNotice)) << terminal.Text();
+  terminal.Type(" ");  // would end the title screen, were it not dropped
+  terminal.Pump(300, -1);
+  terminal.Resize(80, 25);
+  ASSERT_TRUE(terminal.WaitForText(titlePrompt)) << terminal.Text();
+  EXPECT_FALSE(terminal.Contains("TOBUL needs"));
+  terminal.Type(" ");
+  EXPECT_TRUE(terminal.WaitFor([&] { return AtMenu(terminal); })) << terminal.Text();
+}
+
+TEST(TerminalScreen, CtrlCAtTheNoticeEndsWith130) {
+  PtyTerminal terminal(Sized(60, 20));
+  ASSERT_TRUE(terminal.WaitForText("terminalen har 60 × 20.")) << terminal.Text();
+  terminal.Type("\x03");
+  ChildEnd end{};
+  ASSERT_TRUE(terminal.WaitForEnd(end));
+  EXPECT_EQ(end.code, 130);
+  EXPECT_FALSE(terminal.AltScreen());
+  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart()));
+}
+
+TEST(TerminalScreen, ShrinkingAndGrowingBringsBackTheSameScreen) {
+  PtyTerminal terminal;
+  ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
+  terminal.Pump(2000, 300);
+  std::string before = terminal.Text();
+  terminal.Resize(70, 25);
+  ASSERT_TRUE(terminal.WaitForText("this terminal has 70 × 25.")) << terminal.Text();
+  terminal.Resize(80, 25);
+  ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Text() == before; }))
+      << terminal.Text() << "\nexpected\n"
+      << before;
+}
+
+TEST(TerminalScreen, LargerTerminalCentresTheScreenInDefaultColours) {
+  PtyTerminal terminal(Sized(101, 31));
+  ASSERT_TRUE(terminal.WaitForText(titlePrompt)) << terminal.Text();
+  terminal.Type(" ");
+  // The screen's top left cell stands at column 11, row 4: (101 - 80) / 2 and (31 - 25) / 2.
+  ASSERT_TRUE(terminal.WaitFor([&] { return AtMenu(terminal, 10, 3); })) << terminal.Text();
+  EXPECT_EQ(terminal.Row(4).substr(10, 5), "TOBUL") << terminal.Text();
+  EXPECT_EQ(terminal.Row(6).substr(10, 11), menuItem);
+  EXPECT_EQ(terminal.At(11, 4).background, 124);
+  EXPECT_EQ(DecodeLamps(terminal, 24 + 10, 9 + 3, 12, 16), 2059);
+  for (auto [column, row] : {std::pair{1, 1}, {10, 4}, {91, 4}, {101, 31}, {50, 3}, {50, 29}}) {
+    EmulatedCell outside = terminal.At(column, row);
+    EXPECT_EQ(outside.character, U' ') << column << "," << row;
+    EXPECT_EQ(outside.background, -1) << column << "," << row;
+  }
+}
+
+struct ColourCase {
+  const char* name;
+  std::vector<std::string> environment;
+  std::vector<std::string> arguments;
+  int titleBackground;  // of the title bar, -1 for the default
+  bool titleReverse;
+  int panelBackground;
+};
+
+TEST(TerminalScreen, ColoursFollowTheTerminalAndTheScreenType) {
+  const ColourCase cases[] = {
+      {"256 colours", {}, {}, 124, false, 19},
+      {"8 colours", {"TERM=xterm-color"}, {}, 1, false, 4},
+      {"NO_COLOR: monochrome drawn without colour", {"NO_COLOR=1"}, {}, -1, true, -1},
+      {"empty NO_COLOR counts as unset", {"NO_COLOR="}, {}, 124, false, 19},
+      {"no colours at all: monochrome", {"TERM=vt100"}, {}, -1, true, -1},
+      {"monochrome chosen on a colour terminal", {}, {"--screen-type", "1"}, 248, false, 16},
+      {"large cells in colour", {}, {"--screen-type", "2"}, 124, false, 19},
+  };
+  for (const ColourCase& c : cases) {
+    PtyOptions options;
+    options.environment = c.environment;
+    options.arguments = c.arguments;
+    PtyTerminal terminal(options);
+    ASSERT_TRUE(ReachMenu(terminal)) << c.name << "\n" << terminal.Text();
+    EXPECT_EQ(terminal.At(10, 1).background, c.titleBackground) << c.name;
+    EXPECT_EQ(terminal.At(10, 1).reverse, c.titleReverse) << c.name;
+    EXPECT_EQ(terminal.At(40, 7).background, c.panelBackground) << c.name;
+    EXPECT_EQ(Register(terminal, "Y"), 2059) << c.name << "\n" << terminal.Text();
+  }
+}
+
+TEST(TerminalScreen, EightColoursShowBrightTextAsBold) {
+  PtyOptions options;
+  options.environment = {"TERM=xterm-color"};
+  PtyTerminal terminal(options);
+  ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
+  EmulatedCell label = terminal.At(48, 6);  // "BUS" in white, colour 15
+  EXPECT_EQ(label.foreground, 7);
+  EXPECT_TRUE(label.bold);
 }
 
 }  // namespace
