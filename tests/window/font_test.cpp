@@ -113,7 +113,7 @@ BaseFont FixtureFont(int height) {
       {6, Rows(height, {{2, 0x80}})},
   };
   static BaseFont out;
-  ConvertFont(Parse(MakePsf(height, glyphs, fixtureTable)), height > 8, out);
+  ConvertFont(Parse(MakePsf(height, glyphs, fixtureTable)), nullptr, height > 8, out);
   return out;
 }
 
@@ -173,6 +173,22 @@ TEST(FontFitting, MissingCodesShowTheReplacementAndPointersFallBackToTheirLookAl
                    ".#....#.", ".#....#.", ".######.", "........"}));
 }
 
+TEST(FontFitting, TakesLineDrawingCodesFromTheBoxFontWhereItHasThem) {
+  // The main font draws the double line with its single one, as reduced fonts do.
+  PsfFont main = Parse(MakePsf(8, {{1, Rows(8, {{0, 0xFF}})}, {2, Rows(8, {{3, 0xFF}})}},
+                               {{1, {'T', 0x2551}}, {2, {0x2500, 0x2550}}}));
+  PsfFont box = Parse(MakePsf(8, {{7, Rows(8, {{2, 0xFF}, {4, 0xFF}})}, {8, Rows(8, {{6, 0x81}})}},
+                              {{7, {0x2550}}, {8, {'T'}}}));
+  static BaseFont out;
+  ConvertFont(main, &box, false, out);
+  EXPECT_EQ(out.glyphs[codeHorizontal].rows[3], 0xFF00);  // font row 2 -> cell row 3
+  EXPECT_EQ(out.glyphs[codeHorizontal].rows[5], 0xFF00);
+  EXPECT_EQ(out.glyphs[codeHorizontal].rows[4], 0);
+  EXPECT_EQ(out.glyphs[196].rows[4], 0xFF00);    // the single line, which the box font lacks
+  EXPECT_EQ(out.glyphs[codeT].rows[1], 0xFF00);  // letters stay with the main font
+  EXPECT_EQ(out.glyphs[codeVertical].rows[1], 0xFF00);
+}
+
 // The compiled-in fonts: every code the screen draws with exists, and the line-drawing codes
 // join their neighbours in both cell sizes.
 struct CellFont {
@@ -203,6 +219,15 @@ TEST(CompiledFont, HasTheTextsLettersArrowsAndLines) {
       EXPECT_NE(font.glyphs[code], Glyph{}) << font.name << " " << code;
     }
     EXPECT_EQ(font.glyphs[' '], Glyph{}) << font.name;
+  }
+}
+
+TEST(CompiledFont, DrawsDoubleLinesApartFromSingleOnes) {
+  for (const CellFont& font : cellFonts) {
+    EXPECT_NE(font.glyphs[205], font.glyphs[196]) << font.name;
+    EXPECT_NE(font.glyphs[186], font.glyphs[179]) << font.name;
+    EXPECT_NE(font.glyphs[201], font.glyphs[218]) << font.name;
+    EXPECT_NE(font.glyphs[206], font.glyphs[197]) << font.name;
   }
 }
 

@@ -183,9 +183,12 @@ TEST(Renderer, FrameLinesOfThePanelJoinWithoutGaps) {
     Image image = RenderProgram("x", type);
     int width = CellWidth(type), height = CellHeight(type);
     // The vertical line of column 19 from row 5 down to row 25: every pixel row has a pixel
-    // of it, and so does every pixel column of the horizontal line on row 5.
+    // of it (but the middle of the crossing on row 22, which a double cross leaves open), and
+    // so does every pixel column of the horizontal line on row 5.
     Rgba black = palette[0];
     for (int y = 4 * height + height / 2 + 2; y < 25 * height; ++y) {
+      int crossTop = 21 * height, crossBottom = 22 * height - 1;
+      if (y > crossTop && y < crossBottom) continue;
       bool lit = false;
       for (int x = 18 * width; x < 19 * width; ++x) lit |= !(image.At(x, y) == black);
       EXPECT_TRUE(lit) << "type " << int(type) << " pixel row " << y;

@@ -72,11 +72,14 @@ Glyph ReplacementGlyph(bool largeCell) {
   return box;
 }
 
-void ConvertFont(const PsfFont& font, bool largeCell, BaseFont& out) {
+void ConvertFont(const PsfFont& font, const PsfFont* boxFont, bool largeCell, BaseFont& out) {
   for (int code = 0; code < 256; ++code) {
-    int glyph = GlyphOrLookAlike(font, cp865Unicode[code]);
+    bool boxCode = code >= firstShadeCode && code <= lastFillCode;
+    int boxGlyph = boxFont && boxCode ? GlyphFor(*boxFont, cp865Unicode[code]) : -1;
+    int glyph = boxGlyph >= 0 ? boxGlyph : GlyphOrLookAlike(font, cp865Unicode[code]);
+    const PsfFont& source = boxGlyph >= 0 ? *boxFont : font;
     out.missing[code] = glyph < 0;
     out.glyphs[code] =
-        glyph < 0 ? ReplacementGlyph(largeCell) : FitGlyph(font, glyph, code, largeCell);
+        glyph < 0 ? ReplacementGlyph(largeCell) : FitGlyph(source, glyph, code, largeCell);
   }
 }

@@ -20,7 +20,10 @@ inline constexpr int firstShadeCode = 176, lastShadeCode = 178;
 // which keep their columns at the left and repeat the rightmost one into the two extra
 // columns. The font's rows are centred in the cell; the fill codes repeat their top and bottom
 // rows into the rows above and below.
-void ConvertFont(const PsfFont& font, bool largeCell, BaseFont& out);
+// Fonts with a reduced set of line-drawing glyphs draw the double lines with the single ones;
+// boxFont (optional) gives the line-drawing and block codes first, where it has them.
+// The pointers of the low codes fall back to the look-alikes that fonts list instead.
+void ConvertFont(const PsfFont& font, const PsfFont* boxFont, bool largeCell, BaseFont& out);
 
 // A hollow box inside the cell, which no code page character looks like.
 Glyph ReplacementGlyph(bool largeCell);
