@@ -60,7 +60,13 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : columns(options.columns), 
   if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return;
   tcgetattr(slave, &modesAtStart);
   int inputSlave = -1;
-  if (options.separateInput) openpty(&inputMaster, &inputSlave, nullptr, nullptr, &size);
+  if (options.separateInput && openpty(&inputMaster, &inputSlave, nullptr, nullptr, &size) == 0) {
+    // The program sets the modes of the terminal it draws on; this one only carries keys.
+    termios raw{};
+    tcgetattr(inputSlave, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(inputSlave, TCSANOW, &raw);
+  }
 
   std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=/tmp",
                                           "PATH=/usr/bin:/bin"};

@@ -38,6 +38,53 @@ bool KeyForKeyCode(uint32_t keyCode, Key& key) {
   return false;
 }
 
+bool KeyForSequence(uint32_t final, int parameter, Key& key) {
+  if (parameter <= 1) {
+    switch (final) {
+      case 'A':
+        return key = ExtendedKey(scan::up), true;
+      case 'B':
+        return key = ExtendedKey(scan::down), true;
+      case 'C':
+        return key = ExtendedKey(scan::right), true;
+      case 'D':
+        return key = ExtendedKey(scan::left), true;
+      case 'H':
+        return key = ExtendedKey(scan::home), true;
+      case 'F':
+        return key = ExtendedKey(scan::end), true;
+      case 'P':
+      case 'Q':
+      case 'R':
+      case 'S':
+        return key = ExtendedKey(uint8_t(scan::f1 + final - 'P')), true;
+    }
+  }
+  if (final != '~') return false;
+  switch (parameter) {
+    case 1:
+    case 7:
+      return key = ExtendedKey(scan::home), true;
+    case 2:
+      return key = ExtendedKey(scan::insert), true;
+    case 3:
+      return key = ExtendedKey(scan::del), true;
+    case 4:
+    case 8:
+      return key = ExtendedKey(scan::end), true;
+    case 5:
+      return key = ExtendedKey(scan::pageUp), true;
+    case 6:
+      return key = ExtendedKey(scan::pageDown), true;
+  }
+  // F1 to F5 are 11 to 15, F6 to F10 are 17 to 21.
+  if (parameter >= 11 && parameter <= 15)
+    return key = ExtendedKey(uint8_t(scan::f1 + parameter - 11)), true;
+  if (parameter >= 17 && parameter <= 21)
+    return key = ExtendedKey(uint8_t(scan::f1 + 5 + parameter - 17)), true;
+  return false;
+}
+
 bool IsMouseKeyCode(uint32_t keyCode) { return keyCode == uint32_t(KEY_MOUSE); }
 
 bool KeyForCharacter(uint32_t character, Key& key) {

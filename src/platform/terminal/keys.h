@@ -16,6 +16,9 @@ inline constexpr int escapeDelayMs = 25;
 
 // The PC key for a library key code; false for codes without one (mouse, resize, unknown).
 bool KeyForKeyCode(uint32_t keyCode, Key& key);
+// The PC key for the plain cursor and editing key sequences (CSI or SS3 with at most one
+// number), which the library knows only in the form its terminal description gives.
+bool KeyForSequence(uint32_t final, int parameter, Key& key);
 // Whether the library's key code starts a mouse report (the rest of it follows as characters).
 bool IsMouseKeyCode(uint32_t keyCode);
 // The PC key for a character; false for characters outside code page 865.
@@ -24,7 +27,8 @@ bool KeyForCharacter(uint32_t character, Key& key);
 // Decodes the event and whatever belongs to it into keys given to emit. next(waitMs) reads
 // the following event, waiting up to waitMs (0: only what has already arrived). An ESC that
 // nothing follows at once is the ESC key; an ESC with bytes right behind it starts a sequence
-// that the library did not know, and the whole sequence is dropped, never turned into keys.
+// that the library did not know: a plain cursor or editing key is still read as one, any
+// other sequence is dropped whole, never turned into keys.
 template <class Next, class Emit>
 void DecodeInput(InputEvent event, Next&& next, Emit&& emit) {
   constexpr uint32_t esc = 27;
@@ -75,6 +79,7 @@ void DecodeInput(InputEvent event, Next&& next, Emit&& emit) {
     uint32_t introducer = after.value;
     if (introducer == '[') {
       InputEvent part{InputEvent::none, 0};
+      int parameter = 0, parameters = 0;
       for (int n = 0; n < longest; ++n) {
         part = next(escapeDelayMs);
         if (part.kind != InputEvent::character) return;
@@ -82,9 +87,17 @@ void DecodeInput(InputEvent event, Next&& next, Emit&& emit) {
         if (c >= 0x40 && c <= 0x7E) {
           if (c == 'M' && n == 0)
             for (int k = 0; k < 3; ++k) next(escapeDelayMs);
+          else if (parameters <= 1 && KeyForSequence(c, parameter, key))
+            emit(key);
           return;
         }
         if (c < 0x20 || c > 0x3F) break;  // a broken sequence ends before this character
+        if (c >= '0' && c <= '9') {
+          if (parameters == 0) parameters = 1;
+          if (parameters == 1 && parameter < 1000) parameter = parameter * 10 + int(c - '0');
+        } else {
+          parameters += 2;  // separators, intermediates and private marks: not a plain key
+        }
       }
       if (part.kind != InputEvent::character || (part.value >= 0x20 && part.value <= 0x3F))
         return;      // too long: dropped
@@ -92,7 +105,8 @@ void DecodeInput(InputEvent event, Next&& next, Emit&& emit) {
       continue;
     }
     if (introducer == 'O') {
-      next(escapeDelayMs);
+      InputEvent final = next(escapeDelayMs);
+      if (final.kind == InputEvent::character && KeyForSequence(final.value, 0, key)) emit(key);
       return;
     }
     if (introducer == ']' || introducer == 'P' || introducer == '_' || introducer == '^') {

@@ -287,6 +287,9 @@ bool TerminalDevice::Start(int requestedType) {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  // Mouse reports are never asked for; the library's reader for them would swallow the keys
+  // after a broken one, so they go to the decoder, which drops every unknown sequence.
+  keyok(KEY_MOUSE, FALSE);
   wtimeout(stdscr, 0);
   set_escdelay(escapeDelayMs);
   state.colours = 0;

@@ -1,0 +1,163 @@
+// Every way tobul ends, each with the terminal given back as it was found; its options; keys
+// that arrive as sequences the terminal library does not know.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pty_terminal.h"
+#include "session.h"
+
+namespace {
+
+void ExpectRestored(const PtyTerminal& terminal, const char* why) {
+  EXPECT_FALSE(terminal.AltScreen()) << why;
+  EXPECT_TRUE(terminal.CursorVisible()) << why;
+  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart())) << why;
+}
+
+struct SignalCase {
+  int signal;
+  int exitCode;
+};
+
+TEST(TerminalEnding, SignalsEndWith128PlusTheSignal) {
+  for (SignalCase c : {SignalCase{SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, 131}, {SIGINT, 130}}) {
+    PtyTerminal terminal;
+    ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
+    terminal.Signal(c.signal);
+    ChildEnd end{};
+    ASSERT_TRUE(terminal.WaitForEnd(end)) << strsignal(c.signal);
+    EXPECT_TRUE(end.exited) << strsignal(c.signal);
+    EXPECT_EQ(end.code, c.exitCode) << strsignal(c.signal);
+    ExpectRestored(terminal, strsignal(c.signal));
+  }
+}
+
+TEST(TerminalEnding, CrashSignalRestoresTheTerminalBeforeDying) {
+  for (int signal : {SIGSEGV, SIGABRT}) {
+    PtyTerminal terminal;
+    ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
+    terminal.Signal(signal);
+    ChildEnd end{};
+    ASSERT_TRUE(terminal.WaitForEnd(end));
+    EXPECT_FALSE(end.exited) << "dies by the signal itself";
+    EXPECT_EQ(end.code, signal);
+    EXPECT_FALSE(terminal.AltScreen()) << strsignal(signal);
+    EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart())) << strsignal(signal);
+  }
+}
+
+TEST(TerminalEnding, ClosedInputEndsWithAMessageAndExit1) {
+  PtyOptions options;
+  options.separateInput = true;
+  PtyTerminal terminal(options);
+  ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
+  terminal.CloseInput();
+  ChildEnd end{};
+  ASSERT_TRUE(terminal.WaitForEnd(end)) << "a dead input must end the program";
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.code, 1);
+  EXPECT_TRUE(terminal.Contains("tobul: the terminal's input has ended")) << terminal.Text();
+  EXPECT_FALSE(terminal.AltScreen());
+}
+
+struct Plain {
+  int exitCode;
+  std::string out, err;
+};
+
+// Runs tobul on pipes and /dev/null, with no terminal at all.
+Plain RunWithoutTerminal(const std::vector<std::string>& arguments) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {-1, "", ""};
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDONLY);
+    dup2(null, 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    std::vector<char*> argv = {const_cast<char*>(TobulPath())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    setsid();  // no controlling terminal either
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]), close(err[1]);
+  Plain result{-1, "", ""};
+  char buffer[4096];
+  for (int fd : {out[0], err[0]}) {
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+      (fd == out[0] ? result.out : result.err).append(buffer, std::size_t(n));
+    close(fd);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+struct OptionCase {
+  std::vector<std::string> arguments;
+  int exitCode;
+  const char* out;  // a part of standard output
+  const char* err;  // a part of standard error
+};
+
+TEST(TerminalEnding, OptionsAndNoTerminal) {
+  const OptionCase cases[] = {
+      {{}, 2, "", "tobul: needs an interactive terminal"},
+      {{"--screen-type", "1"}, 2, "", "tobul: needs an interactive terminal"},
+      {{"--help"}, 0, "--screen-type N", ""},
+      {{"--version"}, 0, "tobul " TOBUL_VERSION, ""},
+      {{"--screen-type", "7"}, 2, "", "usage: tobul"},
+      {{"--bogus"}, 2, "", "usage: tobul"},
+  };
+  for (const OptionCase& c : cases) {
+    Plain result = RunWithoutTerminal(c.arguments);
+    std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0];
+    EXPECT_EQ(result.exitCode, c.exitCode) << shown;
+    EXPECT_NE(result.out.find(c.out), std::string::npos) << shown << ": " << result.out;
+    EXPECT_NE(result.err.find(c.err), std::string::npos) << shown << ": " << result.err;
+  }
+}
+
+TEST(TerminalKeysInPty, UnknownSequencesAndMouseReportsAreDropped) {
+  PtyTerminal terminal;
+  ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
+  // Had any ESC of these leaked, the quit dialog would be open and "S" would only beep.
+  for (const char* sequence : {"\x1b[99~", "\x1b[<0;10;5M", "\x1b[<0;10;5m", "\x1b[M !!", "\x1bO5",
+                               "\x1b]0;x\x07", "\x1b[1;5P", "\x1b[25~", "\x1b[<"}) {
+    terminal.Type(sequence);
+    terminal.Pump(100);
+  }
+  terminal.Type("S");
+  ASSERT_TRUE(terminal.WaitForText("aktuel ordre")) << terminal.Text();
+  EXPECT_FALSE(terminal.Contains(quitQuestion)) << terminal.Text();
+}
+
+TEST(TerminalKeysInPty, ArrowsAndALoneEscWork) {
+  PtyTerminal terminal;
+  ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
+  terminal.Type("S");
+  ASSERT_TRUE(terminal.WaitForText("aktuel ordre")) << terminal.Text();
+  // Down, as the terminal sends it in the key mode the program asks for, then in the other.
+  for (const char* down : {"\x1bOB", "\x1b[B"}) {
+    terminal.Type(down);
+    terminal.Pump(150);
+  }
+  ASSERT_TRUE(terminal.WaitFor([&] { return RowHas(terminal, 9, "ADD 8"); })) << terminal.Text();
+  terminal.Type("\x1b");  // a lone ESC closes the selection
+  ASSERT_TRUE(terminal.WaitFor([&] { return AtMenu(terminal); })) << terminal.Text();
+  terminal.Type("\x1b");  // and on the menu bar opens the quit dialog
+  EXPECT_TRUE(terminal.WaitForText("TOBUL? (j/n)")) << terminal.Text();
+}
+
+}  // namespace
