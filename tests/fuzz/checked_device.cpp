@@ -1,0 +1,209 @@
+// The standing rules of the running program, checked on the headless device before each key.
+#include "checked_device.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "display/lamps.h"
+#include "machine/machine.h"
+#include "platform/codepage.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "ui/menu.h"
+
+namespace {
+
+// More than this many pauses without a key read means the program no longer waits for the
+// user; one micro-step with its clean-up and the next step's animation takes seven.
+constexpr int pauseLimit = 16;
+constexpr int16_t larStartValue = 110;
+
+// Whether the row shows the code page 865 text from the column on (or anywhere, for column 0).
+bool RowHas(int row, int column, std::string_view text) {
+  const Cell* cells = screen.cells[row - 1];
+  auto at = [&](int first) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (cells[first - 1 + int(i)].code != uint8_t(text[i])) return false;
+    return true;
+  };
+  if (column > 0) return at(column);
+  for (int first = 1; first + int(text.size()) - 1 <= screenColumns; ++first)
+    if (at(first)) return true;
+  return false;
+}
+
+// The value that lamp groups show from the column on, or -1 if a cell is no lamp.
+int LampValue(int column, int row, int nibbles) {
+  int value = 0;
+  for (int n = 0; n < nibbles; ++n) {
+    int high = screen.cells[row - 1][column - 1 + 3 * n].code - firstLampCode;
+    int low = screen.cells[row - 1][column + 1 + 3 * n].code - (firstLampCode + 8);
+    if (high < 0 || high > 3 || low < 0 || low > 3) return -1;
+    value = value << 4 | high << 2 | low;
+  }
+  return value;
+}
+
+void Expect(bool holds, const char* what) {
+  if (!holds) FailCheck(what);
+}
+
+void CheckScreen() {
+  for (const auto& row : screen.cells)
+    for (const Cell& cell : row) Expect((cell.attribute & 0x80) == 0, "an attribute has bit 7 set");
+  Expect(screen.cursorColumn >= 1 && screen.cursorColumn <= screenColumns &&
+             screen.cursorRow >= 1 && screen.cursorRow <= screenRows,
+         "the cursor left the screen");
+  Expect(1 <= screen.windowLeft && screen.windowLeft <= screen.windowRight &&
+             screen.windowRight <= screenColumns && 1 <= screen.windowTop &&
+             screen.windowTop <= screen.windowBottom && screen.windowBottom <= screenRows,
+         "the window left the screen");
+}
+
+void CheckMachine() {
+  Expect(machine.memory[5] == 37 && machine.memory[6] == 38 && machine.memory[7] == 39,
+         "cells 5 to 7 lost their start values");
+  Expect(machine.currentOpcode >= 0 && machine.currentOpcode <= highestEntry,
+         "the selected entry is out of range");
+  Expect(machine.P == 4 || machine.P == 5 || machine.P == 8, "P holds a value it never takes");
+  Expect(machine.LAR == 4 || machine.LAR == 8 || machine.LAR == larStartValue,
+         "LAR holds a value it never takes");
+  Expect(machine.P == instructionCell || ExecutorRunning(), "P is not 4 outside the executor");
+  const Menu& menu = menus[1];
+  Expect(menu.currentItem >= 1 && menu.currentItem <= menu.itemCount,
+         "the menu highlight is out of range");
+}
+
+// At the menu bar every action has returned: its windows and rows are given back and the
+// panel shows the machine as it is.
+void CheckAtMenuBar() {
+  Expect(!ExecutorRunning(), "the executor's captions stay at the menu bar");
+  Expect(screen.windowLeft == 1 && screen.windowTop == 1 && screen.windowRight == screenColumns &&
+             screen.windowBottom == screenRows,
+         "the window is not the full screen at the menu bar");
+  for (int row = 7; row <= 20; ++row)
+    for (int column = 43; column <= 54; ++column)
+      Expect(screen.cells[row - 1][column - 1].code == uint8_t(busPattern.chars[column - 43]),
+             "the bus shows a value at the menu bar");
+  struct Shown {
+    int column, row, nibbles, value;
+  };
+  const Shown shown[] = {
+      {24, 8, 4, uint16_t(machine.X)},          {24, 9, 4, uint16_t(machine.Y)},
+      {24, 11, 4, uint16_t(machine.A)},         {30, 13, 2, uint8_t(machine.P)},
+      {24, 15, 4, uint16_t(machine.I)},         {24, 19, 4, uint16_t(machine.ioPort)},
+      {62, 8, 4, uint16_t(machine.LDR)},        {68, 19, 2, uint8_t(machine.LAR)},
+      {62, 11, 4, uint16_t(machine.memory[4])}, {62, 12, 4, uint16_t(machine.memory[5])},
+      {62, 13, 4, uint16_t(machine.memory[6])}, {62, 14, 4, uint16_t(machine.memory[7])},
+      {62, 15, 4, uint16_t(machine.memory[8])},
+  };
+  for (const Shown& s : shown)
+    Expect(LampValue(s.column, s.row, s.nibbles) == s.value,
+           "the panel does not show what the machine holds");
+}
+
+}  // namespace
+
+void FailCheck(const std::string& what) {
+  std::fprintf(stderr, "standing rule broken: %s\n%s", what.c_str(), ScreenText().c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+std::vector<Key> KeysFromBytes(const uint8_t* data, std::size_t size) {
+  std::vector<Key> keys;
+  keys.reserve(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    switch (data[i]) {
+      case 0:
+        if (i + 1 < size) keys.push_back(ExtendedKey(data[++i]));
+        break;
+      case 3:
+        keys.push_back(ctrlCKey);
+        break;
+      case 13:
+        keys.push_back(enterKey);
+        break;
+      case 27:
+        keys.push_back(escKey);
+        break;
+      case 32:
+        keys.push_back(spaceKey);
+        break;
+      default:
+        keys.push_back({data[i], 0});
+    }
+  }
+  return keys;
+}
+
+StreamSetup SetupFromByte(uint8_t header) {
+  return {header & 3, uint8_t(header >> 2 & 3), {12, 34, uint8_t(header >> 4), 56}};
+}
+
+bool MenuBarShown() {
+  return RowHas(3, 1, "Skift Ordre") && RowHas(3, 35, "Udfør ordre"_cp) && RowHas(3, 75, "Afslut");
+}
+bool ExecutorRunning() { return RowHas(23, 21, "OPERATION  BUS:"); }
+bool QuitQuestionShown() { return RowHas(1, 0, "AFSLUT") && RowHas(11, 0, "TOBUL? (j/n)"); }
+bool SelectionShown() { return RowHas(23, 1, "aktuel ordre: "); }
+bool ProgrammingErrorShown() { return RowHas(4, 1, "Programmeringsfejl "); }
+
+std::string PromptShown() {
+  std::string text = RowText(24, 1, 18);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+Key CheckedDevice::ReadKey() {
+  ++checks;
+  CheckScreen();
+  const bool title = keysRead == 0;
+  if (!title) {
+    CheckMachine();
+    if (MenuBarShown()) CheckAtMenuBar();
+  }
+  const bool quitQuestion = !title && QuitQuestionShown();
+  Key key = HeadlessDevice::ReadKey();
+  lastKey = key;
+  titleAtLastKey = title;
+  quitQuestionAtLastKey = quitQuestion;
+  pausesSinceKey = 0;
+  return key;
+}
+
+void CheckedDevice::Pause(int ms) {
+  if (++pausesSinceKey > pauseLimit) FailCheck("the program pauses on without waiting for a key");
+  HeadlessDevice::Pause(ms);
+}
+
+void CheckedDevice::CheckEnd(const RunResult& result) const {
+  if (!result.ended) return;
+  if (result.exitCode == 255) {
+    Expect(titleAtLastKey && lastKey.code == 3, "exit 255 other than by Ctrl-C at the title");
+    return;
+  }
+  Expect(result.exitCode == 0, "the program ended with an unknown exit code");
+  const uint8_t c = lastKey.code;
+  Expect(quitQuestionAtLastKey && (c == 'j' || c == 'J' || c == 'y' || c == 'Y'),
+         "exit 0 other than by a yes answer to the quit question");
+  Expect(screen.cursorShape != cursorHidden, "the program ended with the cursor hidden");
+  for (bool redefined : screen.redefined)
+    Expect(!redefined, "the program ended with a glyph changed");
+}
+
+RunResult RunCheckedBytes(const uint8_t* data, std::size_t size) {
+  const StreamSetup setup = SetupFromByte(size > 0 ? data[0] : 0);
+  CheckedDevice device(setup.screenType);
+  device.keysPerPause = setup.keysPerPause;
+  device.timeOfDay = setup.timeOfDay;
+  device.recordPauses = false;
+  if (size > 0) {
+    std::vector<Key> keys = KeysFromBytes(data + 1, size - 1);
+    device.keys.assign(keys.begin(), keys.end());
+  }
+  RunResult result = RunProgram(device);
+  device.CheckEnd(result);
+  return result;
+}
