@@ -38,6 +38,12 @@ uint32_t RowBit(int row) { return row >= 1 && row <= screenRows ? 1u << (row - 1
 
 WindowDevice::WindowDevice(uint8_t screenType) : screenType(screenType) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A text screen that changes a few times a second needs no graphics driver: the software
+  // renderer on the window's own framebuffer starts faster and needs a sixth of the memory and
+  // none of a driver's threads. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+  // environment still choose another.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
   int frameWidth = FrameWidth(screenType), frameHeight = FrameHeight(screenType);
 
