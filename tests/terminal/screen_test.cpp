@@ -198,6 +198,7 @@ TEST(TerminalScreen, ColoursFollowTheTerminalAndTheScreenType) {
       {"no colours at all: monochrome", {"TERM=vt100"}, {}, -1, true, -1},
       {"monochrome chosen on a colour terminal", {}, {"--screen-type", "1"}, 248, false, 16},
       {"large cells in colour", {}, {"--screen-type", "2"}, 124, false, 19},
+      {"a locale without UTF-8 still gets UTF-8", {"LANG=C", "LC_ALL=C"}, {}, 124, false, 19},
   };
   for (const ColourCase& c : cases) {
     PtyOptions options;
