@@ -19,8 +19,9 @@ namespace {
 constexpr int pauseLimit = 16;
 constexpr int16_t larStartValue = 110;
 
-// Whether the row shows the code page 865 text from the column on (or anywhere, for column 0).
-bool RowHas(int row, int column, std::string_view text) {
+}  // namespace
+
+bool RowShows(int row, int column, std::string_view text) {
   const Cell* cells = screen.cells[row - 1];
   auto at = [&](int first) {
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -32,6 +33,8 @@ bool RowHas(int row, int column, std::string_view text) {
     if (at(first)) return true;
   return false;
 }
+
+namespace {
 
 // The value that lamp groups show from the column on, or -1 if a cell is no lamp.
 int LampValue(int column, int row, int nibbles) {
@@ -143,26 +146,23 @@ StreamSetup SetupFromByte(uint8_t header) {
 }
 
 bool MenuBarShown() {
-  return RowHas(3, 1, "Skift Ordre") && RowHas(3, 35, "Udfør ordre"_cp) && RowHas(3, 75, "Afslut");
+  return RowShows(3, 1, "Skift Ordre") && RowShows(3, 35, "Udfør ordre"_cp) &&
+         RowShows(3, 75, "Afslut");
 }
-bool ExecutorRunning() { return RowHas(23, 21, "OPERATION  BUS:"); }
-bool QuitQuestionShown() { return RowHas(1, 0, "AFSLUT") && RowHas(11, 0, "TOBUL? (j/n)"); }
-bool SelectionShown() { return RowHas(23, 1, "aktuel ordre: "); }
-bool ProgrammingErrorShown() { return RowHas(4, 1, "Programmeringsfejl "); }
-
-std::string PromptShown() {
-  std::string text = RowText(24, 1, 18);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+bool ExecutorRunning() { return RowShows(23, 21, "OPERATION  BUS:"); }
+bool QuitQuestionShown() { return RowShows(1, 0, "AFSLUT") && RowShows(11, 0, "TOBUL? (j/n)"); }
+bool SelectionShown() { return RowShows(23, 1, "aktuel ordre: "); }
+bool ProgrammingErrorShown() { return RowShows(4, 1, "Programmeringsfejl "); }
 
 Key CheckedDevice::ReadKey() {
-  ++checks;
-  CheckScreen();
   const bool title = keysRead == 0;
-  if (!title) {
-    CheckMachine();
-    if (MenuBarShown()) CheckAtMenuBar();
+  if (checking) {
+    ++checks;
+    CheckScreen();
+    if (!title) {
+      CheckMachine();
+      if (MenuBarShown()) CheckAtMenuBar();
+    }
   }
   const bool quitQuestion = !title && QuitQuestionShown();
   Key key = HeadlessDevice::ReadKey();
@@ -174,7 +174,8 @@ Key CheckedDevice::ReadKey() {
 }
 
 void CheckedDevice::Pause(int ms) {
-  if (++pausesSinceKey > pauseLimit) FailCheck("the program pauses on without waiting for a key");
+  if (++pausesSinceKey > pauseLimit && checking)
+    FailCheck("the program pauses on without waiting for a key");
   HeadlessDevice::Pause(ms);
 }
 

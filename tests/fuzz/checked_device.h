@@ -43,6 +43,7 @@ class CheckedDevice : public HeadlessDevice {
   // shown and every glyph restored; 255 only by Ctrl-C as the first key, at the title.
   void CheckEnd(const RunResult& result) const;
 
+  bool checking = true;  // off: only the key bookkeeping, for timing the program alone
   // What the screen showed when the last key was handed out.
   bool quitQuestionAtLastKey = false;
   bool titleAtLastKey = false;
@@ -59,7 +60,8 @@ bool ExecutorRunning();  // its captions stand on rows 23 to 25 for the whole ru
 bool QuitQuestionShown();
 bool SelectionShown();
 bool ProgrammingErrorShown();
-std::string PromptShown();  // row 24 of the key prompt area, trimmed
+// Whether the row shows the code page 865 text from the column on, or anywhere for column 0.
+bool RowShows(int row, int column, std::string_view text);
 
 // Runs the program on a checked device with a byte stream (setup byte first); aborts on any
 // violation. Returns how the run ended.

@@ -11,14 +11,16 @@
 
 namespace {
 
-std::atomic<long long> liveBlocks{0}, liveBytes{0}, allocations{0};
+std::atomic<long long> liveBlocks{0}, liveBytes{0}, allocations{0}, allocatedBytes{0};
 
 void* Allocate(std::size_t size) {
   void* p = std::malloc(size == 0 ? 1 : size);
   if (p) {
     ++liveBlocks;
     ++allocations;
-    liveBytes += static_cast<long long>(malloc_usable_size(p));
+    const auto size = static_cast<long long>(malloc_usable_size(p));
+    liveBytes += size;
+    allocatedBytes += size;
   }
   return p;
 }
@@ -59,6 +61,6 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
 
 MemoryUse CurrentMemoryUse() {
-  return {liveBlocks.load(), liveBytes.load(), allocations.load(), StatusKiB("VmRSS:"),
-          StatusKiB("VmHWM:")};
+  return {liveBlocks.load(),     liveBytes.load(),    allocations.load(),
+          allocatedBytes.load(), StatusKiB("VmRSS:"), StatusKiB("VmHWM:")};
 }

@@ -3,11 +3,12 @@
 #pragma once
 
 struct MemoryUse {
-  long long liveBlocks;   // blocks from operator new not yet deleted
-  long long liveBytes;    // their usable size
-  long long allocations;  // calls of operator new so far
-  long residentKiB;       // VmRSS
-  long peakResidentKiB;   // VmHWM
+  long long liveBlocks;      // blocks from operator new not yet deleted
+  long long liveBytes;       // their usable size
+  long long allocations;     // calls of operator new so far
+  long long allocatedBytes;  // their usable size, all added up
+  long residentKiB;          // VmRSS
+  long peakResidentKiB;      // VmHWM
 };
 
 // Needs memory_use.cpp linked into the executable itself, where it replaces operator new.

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "machine/machine.h"
+#include "platform/codepage.h"
 #include "platform/keys.h"
 
 SoakFigures Soak(CheckedDevice& device, long runs, uint32_t seed, int escapeOneIn,
@@ -19,8 +20,7 @@ SoakFigures Soak(CheckedDevice& device, long runs, uint32_t seed, int escapeOneI
     if (device.keysRead == 0) return device.Press({'x', 0});  // the title
     if (ProgrammingErrorShown()) return device.Press({'x', 0});
     if (ExecutorRunning()) {
-      const std::string prompt = PromptShown();
-      if (prompt == "start instruktion") {
+      if (RowShows(24, 1, "start instruktion")) {
         if (figures.runs == runs) return;  // the keys run out and the program stops here
         ++figures.runs;
         if (onRun) onRun(figures.runs);
@@ -30,13 +30,13 @@ SoakFigures Soak(CheckedDevice& device, long runs, uint32_t seed, int escapeOneI
         ++figures.escapes;
         return device.Press(escKey);
       }
-      if (prompt == "næste mikrotrin") {
+      if (RowShows(24, 1, "næste mikrotrin"_cp)) {
         ++figures.steps;
         if (!chance(escapeOneIn)) return device.Press(spaceKey);
         ++figures.escapes;
         return device.Press(escKey);
       }
-      if (prompt == "Tryk på ESC") {
+      if (RowShows(24, 1, "Tryk på ESC"_cp)) {
         ++figures.steps;
         return device.Press(escKey);
       }
