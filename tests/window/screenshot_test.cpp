@@ -57,6 +57,13 @@ TEST(Screenshot, ReportsAFileItCannotWrite) {
       << run.output;
 }
 
+TEST(Window, SaysSoAndEndsWhenThereIsNoDisplay) {
+  ProcessResult run =
+      RunProcess({binary}, {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=/nonexistent"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("tobul-window: cannot open a window"), std::string::npos) << run.output;
+}
+
 TEST(Options, HelpAndVersion) {
   ProcessResult version = RunProcess({binary, "--version"});
   EXPECT_EQ(version.exitCode, 0);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "frame/startup.h"
 #include "platform/headless/headless.h"
@@ -32,7 +33,14 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
           const std::string& logPath) {
   std::vector<std::string> args = argv, env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  // The extra entries replace the inherited ones of the same name.
+  for (char** e = environ; *e; ++e) {
+    std::string_view entry = *e;
+    bool replaced = false;
+    for (const std::string& extra : environment)
+      replaced |= entry.substr(0, entry.find('=') + 1) == extra.substr(0, extra.find('=') + 1);
+    if (!replaced) env.emplace_back(entry);
+  }
   env.insert(env.end(), environment.begin(), environment.end());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

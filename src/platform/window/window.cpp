@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 #include "platform/screen.h"
 #include "platform/window/keymap.h"
@@ -45,6 +46,13 @@ WindowDevice::WindowDevice(uint8_t screenType) : screenType(screenType) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
+  // Without a display SDL falls back to drivers that show nothing and poll; only a user who
+  // asks for one by name gets it.
+  std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_SetError("no display (DISPLAY or WAYLAND_DISPLAY) to show it on");
+    Fail("cannot open a window");
+  }
   int frameWidth = FrameWidth(screenType), frameHeight = FrameHeight(screenType);
 
   // Twice the native width shown at 4:3, smaller where the desktop is smaller.
