@@ -42,6 +42,12 @@ int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
     if (!replaced) env.emplace_back(entry);
   }
   env.insert(env.end(), environment.begin(), environment.end());
+#ifdef TOBUL_LSAN_SUPPRESSIONS
+  // A sanitizer build's leak check would fail the window for what the system libraries under
+  // SDL keep to the end.
+  if (!std::getenv("LSAN_OPTIONS"))
+    env.emplace_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" TOBUL_LSAN_SUPPRESSIONS);
+#endif
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
