@@ -7,6 +7,7 @@
 
 #include "display/lamps.h"
 #include "machine/machine.h"
+#include "machine/microprograms.h"
 #include "platform/codepage.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -69,6 +70,8 @@ void CheckMachine() {
          "cells 5 to 7 lost their start values");
   Expect(machine.currentOpcode >= 0 && machine.currentOpcode <= highestEntry,
          "the selected entry is out of range");
+  Expect(machine.memory[instructionCell] == InstructionWord(machine.currentOpcode),
+         "cell 4 does not hold the selected entry's instruction");
   Expect(machine.P == 4 || machine.P == 5 || machine.P == 8, "P holds a value it never takes");
   Expect(machine.LAR == 4 || machine.LAR == 8 || machine.LAR == larStartValue,
          "LAR holds a value it never takes");
@@ -104,6 +107,23 @@ void CheckAtMenuBar() {
   for (const Shown& s : shown)
     Expect(LampValue(s.column, s.row, s.nibbles) == s.value,
            "the panel does not show what the machine holds");
+
+  // The left column names the selected entry and lists its micro-steps, with no step marked.
+  const Microprogram& program = microprograms[machine.currentOpcode];
+  const Text name = instructionNames[machine.currentOpcode];
+  Expect(RowShows(9, 7, name) && RowShows(9, 7 + int(name.size()), " 8"),
+         "the left column does not name the selected entry");
+  for (int i = 1; i <= maxSteps; ++i) {
+    const int row = 12 + i;
+    bool listed = screen.cells[row - 1][0].code == ' ';
+    if (i <= program.stepCount) {
+      listed = listed && RowShows(row, 3, microOperationTexts[program.microOp[i - 1]]);
+    } else {
+      for (int column = 1; column <= 18; ++column)
+        listed = listed && screen.cells[row - 1][column - 1].code == ' ';
+    }
+    Expect(listed, "the left column does not list the selected entry's micro-steps");
+  }
 }
 
 }  // namespace

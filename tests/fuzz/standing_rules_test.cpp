@@ -54,6 +54,15 @@ const Fault faults[] = {
      [](CheckedDevice&) { ++machine.X; }, "panel does not show"},
     {"bus value left on the wires", "x<right><left>", 1,
      [](CheckedDevice&) { screen.cells[9][44].code = 'x'; }, "bus shows a value"},
+    {"cell 4 changed behind the selection", "x<right><left>", 1,
+     [](CheckedDevice&) { machine.memory[4] = InstructionWord(3); }, "cell 4 does not hold"},
+    {"step marker left in the listing", "x<right><left>", 1,
+     [](CheckedDevice&) { screen.cells[14][0].code = '>'; }, "does not list"},
+    {"another name in the listing", "x<right><left>", 1,
+     [](CheckedDevice&) {
+       for (int c = 0; c < 4; ++c) screen.cells[8][6 + c].code = uint8_t("GEM "[c]);
+     },
+     "does not name the selected entry"},
     {"captions left at the menu bar", "x<right><left>", 1,
      [](CheckedDevice&) {
        for (int c = 0; c < 15; ++c) screen.cells[22][20 + c].code = uint8_t("OPERATION  BUS:"[c]);
