@@ -182,6 +182,9 @@ Key CheckedDevice::ReadKey() {
     if (!title) {
       CheckMachine();
       if (MenuBarShown()) CheckAtMenuBar();
+      // The executor drops what was typed during its animation before it prompts.
+      if (ExecutorRunning() && (RowShows(23, 1, "MELLEMRUM:") || RowShows(23, 1, "Ordre slut")))
+        Expect(waiting == 0, "keys typed during the animation reached the executor's prompt");
     }
   }
   const bool quitQuestion = !title && QuitQuestionShown();

@@ -27,11 +27,13 @@ StreamSetup SetupFromByte(uint8_t header);
 
 // Checks, whenever the program asks for a key: attributes without bit 7, cursor and window on
 // the screen; once the title is gone also the machine's rules (cells 5 to 7 keep 37, 38, 39,
-// the selected entry stays 0 to 14, P is 4, 5 or 8 and LAR 4, 8 or its start value 110, P is
-// 4 outside the executor) and, whenever the menu bar waits, that the executor is over, the
-// window is the full screen, the bus is idle and the panel shows what the machine holds.
-// Between two keys the program may pause only a few times: it waits for the user. A
-// violation prints what broke and aborts, so that a fuzzer reports it.
+// cell 4 holds the selected entry's word, the entry stays 0 to 14, P is 4, 5 or 8 and LAR 4, 8
+// or its start value 110, P is 4 outside the executor, no typed-ahead key waits at the
+// executor's prompts) and, whenever the menu bar waits, that the executor is over, the window
+// is the full screen, the bus is idle, the panel shows what the machine holds and the left
+// column lists the selected entry. Between two keys the program may pause only a few times:
+// it waits for the user. A violation prints what broke and aborts, so that a fuzzer reports
+// it.
 class CheckedDevice : public HeadlessDevice {
  public:
   explicit CheckedDevice(uint8_t screenType = 0) : HeadlessDevice(screenType) {}

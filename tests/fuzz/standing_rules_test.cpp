@@ -63,6 +63,8 @@ const Fault faults[] = {
        for (int c = 0; c < 4; ++c) screen.cells[8][6 + c].code = uint8_t("GEM "[c]);
      },
      "does not name the selected entry"},
+    {"type-ahead kept for the prompt", "xuqq", 2, [](CheckedDevice& device) { device.waiting = 2; },
+     "reached the executor's prompt"},
     {"captions left at the menu bar", "x<right><left>", 1,
      [](CheckedDevice&) {
        for (int c = 0; c < 15; ++c) screen.cells[22][20 + c].code = uint8_t("OPERATION  BUS:"[c]);
