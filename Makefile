@@ -8,7 +8,7 @@ ifeq ($(SANITIZE),1)
   CMAKE_FLAGS += -DTOBUL_SANITIZE=ON
 endif
 
-.PHONY: all build run test bench format clean
+.PHONY: all build run test bench fuzz format clean
 
 all: build
 
@@ -27,6 +27,15 @@ test:
 	@$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The fuzz target under libFuzzer with both sanitizers, from the corpus, for a bounded time.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/deps test
+	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTOBUL_SANITIZE=ON -DTOBUL_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target tobul_fuzz
+	ctest --test-dir build-fuzz -R '^fuzz_libfuzzer$$' --output-on-failure
+
 bench: build
 	@for b in $(BUILD)/bench/*/tobul_bench_*; do [ -x "$$b" ] && "$$b"; done
 
@@ -34,4 +43,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

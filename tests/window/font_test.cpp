@@ -160,8 +160,8 @@ TEST(FontFitting, MissingCodesShowTheReplacementAndPointersFallBackToTheirLookAl
   for (int height : {8, 14}) {
     BaseFont font = FixtureFont(height);
     bool large = height > 8;
-    EXPECT_TRUE(font.missing['A']);
-    EXPECT_EQ(font.glyphs['A'], ReplacementGlyph(large));
+    EXPECT_TRUE(font.missing[uint8_t('A')]);
+    EXPECT_EQ(font.glyphs[uint8_t('A')], ReplacementGlyph(large));
     EXPECT_FALSE(font.missing[codeT]);
     // The font lists only U+25B6 for the right-pointing pointer the arrows use.
     EXPECT_FALSE(font.missing[codeRightPointer]);
@@ -218,7 +218,7 @@ TEST(CompiledFont, HasTheTextsLettersArrowsAndLines) {
       EXPECT_FALSE(font.missing[code]) << font.name << " " << code;
       EXPECT_NE(font.glyphs[code], Glyph{}) << font.name << " " << code;
     }
-    EXPECT_EQ(font.glyphs[' '], Glyph{}) << font.name;
+    EXPECT_EQ(font.glyphs[uint8_t(' ')], Glyph{}) << font.name;
   }
 }
 
