@@ -343,6 +343,20 @@ TEST_F(ExecutorOn, DivisionByZeroReportsAndGoesOn) {
   EXPECT_EQ(Row(4), std::string(80, ' '));
 }
 
+// The whole road by keys: "HNUL med A=0" gives A = 0, "GEM" stores it in cell 8, "DIV" divides.
+TEST(Executor, DivisionByZeroReachedByKeys) {
+  std::string down9, up8;
+  for (int i = 0; i < 9; ++i) down9 += "<down>";
+  for (int i = 0; i < 8; ++i) up8 += "<up>";
+  Session run("xs" + down9 + up8 + "<esc><enter>" + std::string(7, ' ') + "<esc>" +
+              "s<down><down><down><down><esc><enter>" + std::string(9, ' '));
+  EXPECT_EQ(machine.memory[8], 0);
+  EXPECT_EQ(machine.currentOpcode, 7);
+  EXPECT_EQ(At(1, 4, "Programmeringsfejl div med 0 - Tryk på en tast "),
+            "Programmeringsfejl div med 0 - Tryk på en tast ");
+  EXPECT_EQ(run.device.bells, 1);
+}
+
 TEST_F(ExecutorOn, DivisionByZeroShowsTheStepsExplanationAfterTheKey) {
   Execute(7, 5, 0, std::string(9, ' ') + "q");
   EXPECT_EQ(Row(25, 37, 75), "ALU har divideret X med Y: resultat i A");
