@@ -8,6 +8,8 @@
 #include "platform/window/basefont.h"
 #include "platform/window/fontconvert.h"
 
+#include "support.h"
+
 namespace {
 
 // A PSF 1 file: glyph rows by glyph index, the Unicode table by glyph index (0xFFFE inside a
@@ -46,12 +48,6 @@ std::string Picture(const Glyph& glyph, bool large) {
     for (int x = 0; x < width; ++x) text += (glyph.rows[y] >> (15 - x)) & 1 ? '#' : '.';
     text += '\n';
   }
-  return text;
-}
-
-std::string Lines(std::initializer_list<const char*> rows) {
-  std::string text;
-  for (const char* row : rows) (text += row) += '\n';
   return text;
 }
 

@@ -50,12 +50,6 @@ struct Canvas {
   }
 };
 
-std::string Lines(std::initializer_list<const char*> rows) {
-  std::string text;
-  for (const char* row : rows) (text += row) += '\n';
-  return text;
-}
-
 TEST(Renderer, DrawsTheLampFiguresOfOneAndZeroInBothCellSizes) {
   // Code 224 shows b3 = 0 (and b2's left column, a zero's side), 227 shows b3 = 1.
   struct Case {

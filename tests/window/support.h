@@ -2,6 +2,7 @@
 // screen.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ bool PressCloseButton(const std::string& display, unsigned long windowId);
 
 // A fresh temporary directory for one test.
 std::string TemporaryDirectory();
+
+// Pixel art as one text: the rows, each ending in a line feed.
+inline std::string Lines(std::initializer_list<const char*> rows) {
+  std::string text;
+  for (const char* row : rows) (text += row) += '\n';
+  return text;
+}
 
 // Runs the whole program on the scripted test device with the window's base font and renders
 // the screen it ends on (cursor in its on phase).
