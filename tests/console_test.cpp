@@ -3,8 +3,8 @@
 
 #include "display/console.h"
 #include "frame/glyphs.h"
+#include "platform/console.h"
 #include "platform/headless/headless.h"
-#include "platform/screen.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ class Console : public ::testing::Test {
 };
 
 TEST_F(Console, StartsWithTheWholeScreenBreakCheckingAndSeedZero) {
-  EXPECT_EQ(screen.windowLeft, 1);
-  EXPECT_EQ(screen.windowBottom, 25);
-  EXPECT_EQ(screen.windowRight, 80);
-  EXPECT_TRUE(screen.breakCheck);
-  EXPECT_EQ(screen.seed, 0u);
+  EXPECT_EQ(console.windowLeft, 1);
+  EXPECT_EQ(console.windowBottom, 25);
+  EXPECT_EQ(console.windowRight, 80);
+  EXPECT_TRUE(console.breakCheck);
+  EXPECT_EQ(console.seed, 0u);
   EXPECT_EQ(RowText(25), std::string(80, ' '));
 }
 
@@ -75,8 +75,8 @@ TEST_F(Console, IgnoredWindowsAndMoves) {
                             {1, 1, 80, 26},  {0, 1, 10, 10}, {1, 0, 10, 10}};
   for (const auto& w : ignored) {
     SetWindow(w[0], w[1], w[2], w[3]);
-    EXPECT_EQ(screen.windowLeft, 10);
-    EXPECT_EQ(screen.windowBottom, 15);
+    EXPECT_EQ(console.windowLeft, 10);
+    EXPECT_EQ(console.windowBottom, 15);
   }
   for (auto [column, row] : {std::pair{0, 1}, {1, 0}, {22, 1}, {1, 12}}) {
     MoveCursor(column, row);
@@ -107,9 +107,9 @@ TEST_F(Console, ClearingKeepsToTheWindow) {
 TEST_F(Console, ColoursKeepTheirBits) {
   SetForeground(0x8F);
   SetBackground(9);
-  EXPECT_EQ(screen.attribute, 0x1F);
+  EXPECT_EQ(console.attribute, 0x1F);
   SetForeground(3);
-  EXPECT_EQ(screen.attribute, 0x13);
+  EXPECT_EQ(console.attribute, 0x13);
 }
 
 TEST_F(Console, RandomDrawsFromTheFixedStart) {
@@ -123,7 +123,7 @@ TEST_F(Console, RandomDrawsFromTheFixedStart) {
 TEST_F(Console, SeedComesFromTheTimeOfDay) {
   device.timeOfDay = {13, 45, 7, 99};
   SeedRandomFromClock();
-  EXPECT_EQ(screen.seed, (7u * 256 + 99) * 65536 + 13 * 256 + 45);
+  EXPECT_EQ(console.seed, (7u * 256 + 99) * 65536 + 13 * 256 + 45);
 }
 
 TEST_F(Console, UpperCaseChangesOnlyAToZ) {
@@ -173,7 +173,7 @@ TEST_F(Console, GlyphRoundTripLeavesEveryCodeAsItWas) {
     GetGlyph(uint8_t(code), now);
     EXPECT_EQ(now, saved[code]) << code;
     EXPECT_FALSE(screen.redefined[code]) << code;
-    EXPECT_EQ(ShownCharacter(uint8_t(code)), cp865Unicode[code]) << code;
+    EXPECT_EQ(ShownCharacter(screen, uint8_t(code)), cp865Unicode[code]) << code;
   }
 }
 
@@ -189,9 +189,9 @@ TEST_F(Console, ARedefinedGlyphShowsAsBlocksOfItsCell) {
   Glyph leftHalf{};
   for (int row = 0; row < 10; ++row) leftHalf.rows[row] = 0xF000;  // small cell: 8 x 10
   SetGlyph(200, leftHalf);
-  EXPECT_EQ(ShownCharacter(200), U'▌');
+  EXPECT_EQ(ShownCharacter(screen, 200), U'▌');
   SetStandIn(200, U'⣿');
-  EXPECT_EQ(ShownCharacter(200), U'⣿');
+  EXPECT_EQ(ShownCharacter(screen, 200), U'⣿');
 }
 
 }  // namespace

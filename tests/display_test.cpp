@@ -5,10 +5,12 @@
 
 #include "display/colours.h"
 #include "display/lamps.h"
+#include "display/random.h"
 #include "display/registers.h"
+#include "display/screenhelpers.h"
 #include "machine/machine.h"
+#include "platform/console.h"
 #include "platform/headless/headless.h"
-#include "platform/screen.h"
 
 namespace {
 
@@ -50,9 +52,9 @@ TEST_F(Display, RememberedPair) {
   SetDefaultColours(7, 1);
   SetColours(15, 1);
   RestoreColours();
-  EXPECT_EQ(screen.attribute, 0x17);
+  EXPECT_EQ(console.attribute, 0x17);
   InverseColours();
-  EXPECT_EQ(screen.attribute, 0x71);
+  EXPECT_EQ(console.attribute, 0x71);
   EXPECT_EQ(rememberedFg, 7);
   EXPECT_EQ(rememberedBg, 1);
 }
@@ -160,7 +162,7 @@ TEST_F(Display, BuildingAndRestoringTheLampGlyphs) {
   for (int i = 0; i < 16; ++i) {
     GetGlyph(uint8_t(224 + i), now);
     EXPECT_EQ(now, before[i]) << 224 + i;
-    EXPECT_EQ(ShownCharacter(uint8_t(224 + i)), cp865Unicode[224 + i]);
+    EXPECT_EQ(ShownCharacter(screen, uint8_t(224 + i)), cp865Unicode[224 + i]);
   }
 }
 
@@ -173,12 +175,12 @@ TEST_F(Display, LampStandInsShowFourEvenlySpacedLamps) {
   BuildLampGlyphs();
   for (const auto& [v, expected] : nibbles) {
     std::u32string shown;
-    for (char c : std::string_view(nibbleGlyphs[v])) shown += ShownCharacter(uint8_t(c));
+    for (char c : std::string_view(nibbleGlyphs[v])) shown += ShownCharacter(screen, uint8_t(c));
     EXPECT_EQ(shown, expected) << v;
   }
-  EXPECT_EQ(ShownCharacter(236), U'\u28B8');
-  EXPECT_EQ(ShownCharacter(237), U'\u28FF');
-  EXPECT_EQ(ShownCharacter(238), U'\u2847');
+  EXPECT_EQ(ShownCharacter(screen, 236), U'\u28B8');
+  EXPECT_EQ(ShownCharacter(screen, 237), U'\u28FF');
+  EXPECT_EQ(ShownCharacter(screen, 238), U'\u2847');
 }
 
 TEST_F(Display, WordsAndBytesAsLampGroups) {
@@ -211,7 +213,7 @@ TEST_F(Display, BusValueAndItsClearing) {
   EXPECT_EQ(At(49, 21).code, 224);
   EXPECT_EQ(At(54, 21).code, 232);
   EXPECT_EQ(At(43, 21).attribute, 0x1F);
-  EXPECT_EQ(screen.attribute, 0x07) << "back to the remembered pair";
+  EXPECT_EQ(console.attribute, 0x07) << "back to the remembered pair";
   ClearBusValue();
   EXPECT_EQ(RowText(21, 43, 54), std::string(12, ' '));
   EXPECT_EQ(At(54, 21).attribute, 0x17);

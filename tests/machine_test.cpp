@@ -5,8 +5,8 @@
 #include "machine/arithmetic.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
+#include "platform/console.h"
 #include "platform/headless/headless.h"
-#include "platform/screen.h"
 
 namespace {
 

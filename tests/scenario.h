@@ -6,8 +6,8 @@
 #include <string>
 
 #include "display/lamps.h"
+#include "platform/console.h"
 #include "platform/headless/headless.h"
-#include "platform/screen.h"
 
 inline const Cell& CellAt(int column, int row) { return screen.cells[row - 1][column - 1]; }
 inline uint8_t AttributeAt(int column, int row) { return CellAt(column, row).attribute; }

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "frame/startup.h"
+#include "platform/console.h"
 #include "platform/headless/headless.h"
-#include "platform/screen.h"
+#include "platform/render.h"
 #include "platform/window/basefont.h"
-#include "platform/window/render.h"
 
 namespace {
 

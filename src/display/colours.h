@@ -1,4 +1,4 @@
-// The screen type, the colour scheme by role, the remembered colour pair and the screen helpers.
+// The screen type, the colour scheme by role and the remembered colour pair.
 #pragma once
 
 #include <cstdint>
@@ -29,13 +29,3 @@ void SetColours(uint8_t fg, uint8_t bg);
 void SetDefaultColours(uint8_t fg, uint8_t bg);  // and remembers the pair
 void RestoreColours();
 void InverseColours();  // the remembered pair exchanged
-
-void FullScreen();
-// Texts are cut to 80 characters; positions are those of MoveCursor.
-void WriteAt(int column, int row, Text text);
-void WriteRightAligned(int row, Text text);
-void WriteCentred(int row, Text text);
-void Beep();
-void HideCursor();
-void ShowCursor();
-int16_t RandomBetween(int16_t low, int16_t high);

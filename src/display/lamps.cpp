@@ -94,9 +94,9 @@ void BuildLampGlyphs() {
   }
   for (int v = 0; v < 16; ++v) {
     nibbleGlyphs[v] = {};
-    nibbleGlyphs[v].Append(uint8_t(224 + v / 4));
-    nibbleGlyphs[v].Append(uint8_t(228 + (v % 8) / 2));
-    nibbleGlyphs[v].Append(uint8_t(232 + v % 4));
+    nibbleGlyphs[v].Append(uint8_t(firstLampCode + v / 4));
+    nibbleGlyphs[v].Append(uint8_t(firstLampCode + 4 + (v % 8) / 2));
+    nibbleGlyphs[v].Append(uint8_t(firstLampCode + 8 + v % 4));
   }
   busPattern = {};
   for (int i = 0; i < 4; ++i)

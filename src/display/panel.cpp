@@ -4,17 +4,14 @@
 #include "display/colours.h"
 #include "display/lamps.h"
 #include "display/registers.h"
+#include "display/screenhelpers.h"
 #include "machine/microprograms.h"
+#include "platform/characters.h"
 
 FixedText<50> boxTop, boxMiddle, boxBottom;
 
 namespace {
 
-constexpr uint8_t doubleHorizontal = 205, doubleVertical = 186;
-constexpr uint8_t doubleTeeDown = 203, doubleCross = 206;
-constexpr uint8_t doubleTopLeft = 201, doubleTopRight = 187;
-constexpr uint8_t doubleBottomLeft = 200, doubleBottomRight = 188;
-constexpr uint8_t lightShade = 176, darkShade = 178;
 constexpr uint8_t labelFg = 15;
 
 struct Label {
@@ -44,14 +41,14 @@ FixedText<50> FrameLine(uint8_t left, uint8_t fill, uint8_t right) {
 
 void AluBand() {
   MoveCursor(24, 10);
-  WriteCode(lightShade, 4);
+  WriteCode(cp::lightShade, 4);
   WriteText("ALU");
-  WriteCode(lightShade, 5);
+  WriteCode(cp::lightShade, 5);
 }
 
 void MemoryBand(int row) {
   MoveCursor(62, row);
-  WriteCode(darkShade, 12);
+  WriteCode(cp::darkShade, 12);
 }
 
 void FillBox(int left, int top, int right, int bottom, uint8_t background) {
@@ -63,9 +60,9 @@ void FillBox(int left, int top, int right, int bottom, uint8_t background) {
 }  // namespace
 
 void BuildBoxLines() {
-  boxTop = FrameLine(doubleTopLeft, doubleHorizontal, doubleTopRight);
-  boxMiddle = FrameLine(doubleVertical, ' ', doubleVertical);
-  boxBottom = FrameLine(doubleBottomLeft, doubleHorizontal, doubleBottomRight);
+  boxTop = FrameLine(cp::doubleTopLeft, cp::doubleHorizontal, cp::doubleTopRight);
+  boxMiddle = FrameLine(cp::doubleVertical, ' ', cp::doubleVertical);
+  boxBottom = FrameLine(cp::doubleBottomLeft, cp::doubleHorizontal, cp::doubleBottomRight);
 }
 
 void DrawPanel() {
@@ -86,17 +83,17 @@ void DrawPanel() {
 
   SetDefaultColours(colours.normalFg, colours.normalBg);
   MoveCursor(1, 5);
-  WriteCode(doubleHorizontal, 80);
+  WriteCode(cp::doubleHorizontal, 80);
   MoveCursor(1, 22);
-  WriteCode(doubleHorizontal, 80);
+  WriteCode(cp::doubleHorizontal, 80);
   MoveCursor(19, 5);
-  WriteCode(doubleTeeDown);
+  WriteCode(cp::doubleTeeDown);
   for (int row = 6; row <= 25; ++row) {
     MoveCursor(19, row);
-    WriteCode(doubleVertical);
+    WriteCode(cp::doubleVertical);
   }
   MoveCursor(19, 22);
-  WriteCode(doubleCross);
+  WriteCode(cp::doubleCross);
 
   SetDefaultColours(labelFg, colours.panelBg);
   for (int i = 0; i < 14; ++i) {
@@ -139,7 +136,7 @@ void RedrawCoveredPanel() {
   ShowRegister(Register::A);
   for (int row = 9; row <= 12; ++row) {
     MoveCursor(19, row);
-    WriteCode(doubleVertical);
+    WriteCode(cp::doubleVertical);
   }
 
   ListingHead();

@@ -4,6 +4,7 @@
 #include "display/colours.h"
 #include "display/lamps.h"
 #include "display/panel.h"
+#include "display/screenhelpers.h"
 #include "frame/glyphs.h"
 #include "frame/titleglyphs.h"
 #include "machine/machine.h"
@@ -13,8 +14,7 @@
 namespace {
 
 constexpr int logoColumn = 23, logoTopRow = 4;
-constexpr int pictureColumn = 70, pictureTopRow = 3, pictureColumns = 4, pictureRows = 6;
-constexpr uint8_t firstPictureCode = 0xB1;
+constexpr int pictureColumn = 70, pictureTopRow = 3;
 
 void DrawTitle() {
   SetForeground(11);

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/characters.h"
+
 namespace {
 
 // The drawable pixels of a cell. The column after them stays clear and every bit below it set,
@@ -135,8 +137,6 @@ constexpr Art MakeArt(const std::string_view (&rows)[N], int cellsAcross, int ce
 }
 
 constexpr int pieceCount = 5;
-constexpr int pictureColumns = 4, pictureRows = 6;
-constexpr uint8_t firstPictureCode = 0xB1;
 
 constexpr Art pieces[2] = {MakeArt(smallPieces, pieceCount, 1, smallCell),
                            MakeArt(largePieces, pieceCount, 1, largeCell)};
@@ -205,11 +205,11 @@ constexpr char LogoByte(char32_t c) {
     case U' ':
       return ' ';
     case U'█':
-      return char(0xDB);
+      return char(cp::fullBlock);
     case U'▄':
-      return char(0xDC);
+      return char(cp::lowerHalf);
     case U'▀':
-      return char(0xDF);
+      return char(cp::upperHalf);
   }
   throw "a logo character without a code";  // stops the compilation
 }

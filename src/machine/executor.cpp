@@ -2,16 +2,18 @@
 #include "machine/executor.h"
 
 #include "display/colours.h"
+#include "display/random.h"
 #include "display/registers.h"
+#include "display/screenhelpers.h"
 #include "machine/arithmetic.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
+#include "platform/characters.h"
 #include "ui/menu.h"
 #include "ui/status.h"
 
 namespace {
 
-constexpr uint8_t space = 32, escape = 27;
 constexpr int stepPause = 500, explanationPause = 400, erasePause = 200;
 constexpr Text sixBlanks = "      ";
 
@@ -119,7 +121,7 @@ uint8_t WaitForSpaceOrEscape() {
       ReadKey();
       lastKey = 'z';
     }
-  } while (lastKey != space && lastKey != escape);
+  } while (lastKey != cp::space && lastKey != cp::escape);
   return lastKey;
 }
 
@@ -187,7 +189,7 @@ bool MicroStep(const Microprogram& program, int i) {
     WaitForEscape();
   } else {
     ShowStepPrompt("næste mikrotrin"_cp);
-    done = WaitForSpaceOrEscape() == escape;
+    done = WaitForSpaceOrEscape() == cp::escape;
   }
 
   ShowStepPrompt("");
@@ -232,7 +234,7 @@ void WaitForEscape() {
   do {
     lastKey = ReadKey();
     if (lastKey == 0) lastKey = ReadKey();
-  } while (lastKey != escape);
+  } while (lastKey != cp::escape);
 }
 
 void ExecuteInstruction() {
@@ -243,7 +245,7 @@ void ExecuteInstruction() {
   WriteAt(21, 24, "         ANDET:");
   WriteAt(21, 25, "FORKLARING:   ");
   ShowStepPrompt("start instruktion");
-  if (WaitForSpaceOrEscape() == space) {
+  if (WaitForSpaceOrEscape() == cp::space) {
     ShowStepPrompt("");
     for (int i = 1; !MicroStep(program, i); ++i) {
     }

@@ -1,7 +1,7 @@
 // The machine record and its start values.
 #include "machine/machine.h"
 
-#include "display/colours.h"
+#include "display/random.h"
 
 Machine machine;
 

@@ -1,17 +1,21 @@
 // The instruction tables, written as constants, and the left column that lists the micro-steps.
 #include "machine/microprograms.h"
 
+#include <initializer_list>
+
 #include "display/colours.h"
 #include "display/registers.h"
 #include "machine/machine.h"
-
-#include <initializer_list>
+#include "platform/characters.h"
 
 namespace {
 
-constexpr char doubleHorizontal = char(205), leftTriangle = char(17), rightTriangle = char(16);
-constexpr char singleHorizontal = char(196), singleVertical = char(179);
-constexpr char singleTopLeft = char(218), singleTopRight = char(191);
+// The codes as the bytes of a text.
+constexpr char doubleHorizontal = char(cp::doubleHorizontal),
+               singleHorizontal = char(cp::singleHorizontal);
+constexpr char leftTriangle = char(cp::leftPointer), rightTriangle = char(cp::rightPointer);
+constexpr char singleVertical = char(cp::singleVertical), singleTopLeft = char(cp::singleTopLeft);
+constexpr char singleTopRight = char(cp::singleTopRight);
 
 constexpr char leftArrowChars[] = {doubleHorizontal, doubleHorizontal, leftTriangle,
                                    doubleHorizontal, doubleHorizontal, doubleHorizontal};

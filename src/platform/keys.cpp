@@ -1,6 +1,7 @@
-// The key notation of scripts, tests and screenshots.
+// The PC keys by name, and the key notation of scripts, tests and screenshots.
 #include "platform/keys.h"
 
+#include "platform/characters.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -14,7 +15,8 @@ constexpr NamedKey namedKeys[] = {
     {"enter", enterKey},
     {"esc", escKey},
     {"space", spaceKey},
-    {"ctrl-c", ctrlCKey},
+    {"backspace", {cp::backspace, scan::backspace}},
+    {"tab", {cp::horizontalTab, scan::tab}},
     {"lt", {'<', 0}},
     {"up", ExtendedKey(scan::up)},
     {"down", ExtendedKey(scan::down)},
@@ -38,13 +40,47 @@ constexpr NamedKey namedKeys[] = {
     {"f10", ExtendedKey(scan::f1 + 9)},
 };
 
-bool LookUp(std::string_view name, Key& key) {
-  for (const NamedKey& named : namedKeys)
-    if (named.name == name) return key = named.key, true;
-  return false;
+// Ctrl with a letter gives the letter's control code, 1 to 26, and the letter key's scan code.
+constexpr std::string_view ctrlPrefix = "ctrl-";
+constexpr uint8_t letterScans[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
 }
 
 }  // namespace
+
+const std::string_view keyNameList =
+    "enter esc space backspace tab up down left right home end pgup pgdn ins del f1 ... f10 "
+    "ctrl-a ... ctrl-z lt";
+
+bool KeyNamed(std::string_view name, Key& key) {
+  for (const NamedKey& named : namedKeys)
+    if (SameName(named.name, name)) return key = named.key, true;
+  if (name.size() == ctrlPrefix.size() + 1 &&
+      SameName(name.substr(0, ctrlPrefix.size()), ctrlPrefix)) {
+    char letter = Lower(name.back());
+    if (letter < 'a' || letter > 'z') return false;
+    key = {uint8_t(letter - 'a' + 1), letterScans[letter - 'a']};
+    return true;
+  }
+  return false;
+}
+
+bool KeyTyping(char32_t character, Key& key) {
+  if (character == cp::space) return key = spaceKey, true;
+  if (character < cp::space || character == cp::del) return false;
+  int code = Cp865FromUnicode(character);
+  if (code <= 0) return false;
+  key = {uint8_t(code), 0};
+  return true;
+}
 
 int ParseKeys(std::string_view script, Key* out, int capacity, std::size_t* errorAt) {
   int count = 0;
@@ -53,7 +89,7 @@ int ParseKeys(std::string_view script, Key* out, int capacity, std::size_t* erro
     Key key{};
     if (script[i] == '<') {
       std::size_t close = script.find('>', i);
-      if (close == std::string_view::npos || !LookUp(script.substr(i + 1, close - i - 1), key)) {
+      if (close == std::string_view::npos || !KeyNamed(script.substr(i + 1, close - i - 1), key)) {
         if (errorAt) *errorAt = start;
         return -1;
       }

@@ -1,14 +1,14 @@
-// The screen model: 80 x 25 cells, window, cursor, attribute, glyph table and the console's state.
+// The screen model that every device draws: 80 x 25 cells, the cursor, the glyph table.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "frame/glyphs.h"
-#include "platform/device.h"
 
 inline constexpr int screenColumns = 80;
 inline constexpr int screenRows = 25;
+inline constexpr uint32_t allRows = (1u << screenRows) - 1;
 
 struct Cell {
   uint8_t code;       // code page 865
@@ -21,46 +21,36 @@ inline constexpr uint16_t cursorHidden = 0x2000;
 inline constexpr uint16_t cursorBlock = 0x000F;
 inline constexpr uint16_t cursorUnderline = 0x0607;
 
+// What a device shows. The console writes it; a device reads it when the console hands it over
+// before a wait, and takes the rows it has drawn off the change record.
 struct Screen {
   Cell cells[screenRows][screenColumns];
-  uint8_t attribute;
-  int windowLeft, windowTop, windowRight, windowBottom;  // 1-based screen coordinates
-  int cursorColumn, cursorRow;                           // 1-based screen coordinates
+  int cursorColumn, cursorRow;  // 1-based screen coordinates
   uint16_t cursorShape;
-  bool breakCheck;
-  int pendingScan;  // the scan code the next ReadKey returns, or -1
-  uint32_t seed;    // of RandomBelow
   uint8_t screenType;
   Glyph glyphs[256];
-  const Glyph* font;      // the device's own glyphs, which the table starts with
-  bool redefined[256];    // the glyph differs from the device's own
-  char32_t standIns[256]; // 0, or the character that shows a redefined glyph in a font
-  uint32_t dirtyRows;     // bit r - 1 for each row changed since the device last drew it
-  uint32_t glyphChanges;  // counts SetGlyph calls, for devices that cache drawn glyphs
-  Device* device;
+  const Glyph* font;       // the device's own glyphs, which the table starts with
+  bool redefined[256];     // the glyph differs from the device's own
+  char32_t standIns[256];  // 0, or the character that shows a redefined glyph in a font
+  uint32_t dirtyRows;      // the change record: bit r - 1 for each row changed since drawn
+  uint32_t glyphChanges;   // counts SetGlyph calls, for devices that cache drawn glyphs
 };
-
-extern Screen screen;
 
 // A placeholder for devices without a font of their own: each code gets a distinct glyph
 // that none of the system's glyphs can equal.
 extern const std::array<Glyph, 256> placeholderFont;
 
-// Puts the console in its start state on the device: blank screen in 7 on 0, window the whole
-// screen, cursor at the top left, break checking on, seed 0, the font's glyphs, no stand-ins.
-void StartConsole(Device& device, const Glyph* font = placeholderFont.data());
-
-// The character a font-drawing device shows for a code: its stand-in, else for a redefined
-// glyph a 2 x 2 block element sampled from the cell that the screen type gives, else the code
-// page character.
-char32_t ShownCharacter(uint8_t code);
-
 // The pixel size of a character cell: 8 x 10 for screen types 0 and 1, 10 x 14 above.
 inline int CellWidth(uint8_t screenType) { return screenType < 2 ? 8 : 10; }
 inline int CellHeight(uint8_t screenType) { return screenType < 2 ? 10 : 14; }
 
-// Hands the changed rows to the device and forgets them.
-inline uint32_t TakeDirtyRows() {
+// The character a font-drawing device shows for a code: its stand-in, else for a redefined
+// glyph a 2 x 2 block element sampled from the cell that the screen type gives, else the code
+// page character.
+char32_t ShownCharacter(const Screen& screen, uint8_t code);
+
+// The rows changed since the device last drew, which it now draws.
+inline uint32_t TakeDirtyRows(Screen& screen) {
   uint32_t rows = screen.dirtyRows;
   screen.dirtyRows = 0;
   return rows;

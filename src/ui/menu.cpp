@@ -4,6 +4,7 @@
 #include "display/colours.h"
 #include "display/text.h"
 #include "machine/executor.h"
+#include "platform/characters.h"
 #include "platform/keys.h"
 #include "ui/quit.h"
 #include "ui/select.h"
@@ -48,18 +49,18 @@ void KeyPhase() {
         DrawMenuBar();
       }
       // F1 has a handler of its own that does nothing, as every other extended key.
-    } else if (lastKey == 27) {
+    } else if (lastKey == cp::escape) {
       menu.currentItem = 3;
-      lastKey = 13;
+      lastKey = cp::enter;
     } else if (lastKey >= 'A' && lastKey <= 'z') {
       for (int i = 1; i <= menu.itemCount; ++i)
         if (UpperCase(lastKey) == uint8_t(menu.items[i].label[0])) {
           menu.currentItem = uint8_t(i);
           DrawMenuBar();
-          lastKey = 13;
+          lastKey = cp::enter;
         }
     }
-  } while (lastKey != 13);
+  } while (lastKey != cp::enter);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "display/colours.h"
 #include "display/lamps.h"
 #include "display/panel.h"
+#include "display/screenhelpers.h"
 #include "display/text.h"
 #include "ui/menu.h"
 #include "ui/status.h"

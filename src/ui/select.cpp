@@ -2,18 +2,20 @@
 #include "ui/select.h"
 
 #include "display/colours.h"
+#include "display/random.h"
 #include "display/registers.h"
+#include "display/screenhelpers.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
+#include "platform/characters.h"
 #include "platform/keys.h"
 #include "ui/menu.h"
 #include "ui/status.h"
 
 namespace {
 
-constexpr uint8_t escape = 27;
-constexpr char upArrow = char(24), downArrow = char(25);
-constexpr char dividerUp = char(202), dividerCross = char(206), dividerVertical = char(186);
+constexpr char dividerUp = char(cp::doubleTeeUp), dividerCross = char(cp::doubleCross);
+constexpr char dividerVertical = char(cp::doubleVertical);
 constexpr Text eighteenBlanks = "                  ";
 
 // What the conditional-jump entries 11 to 14 add: the row 23 suffix and the row 6 text.
@@ -87,7 +89,7 @@ void SelectInstruction() {
   MoveCursor(1, 24);
   InverseColours();
   ClearToLineEnd();
-  const char keyHint[] = {upArrow, downArrow};
+  const char keyHint[] = {char(cp::upArrow), char(cp::downArrow)};
   WriteAt(1, 24, Text(keyHint, 2));
   WriteText(": skifter ordre");
   WriteRightAligned(24, "ESC: retur til menu");
@@ -109,10 +111,10 @@ void SelectInstruction() {
       else
         Beep();
       StoreAndShowEntry();
-    } else if (lastKey != escape) {
+    } else if (lastKey != cp::escape) {
       Beep();
     }
-  } while (lastKey != escape);
+  } while (lastKey != cp::escape);
 
   SetWindow(1, 23, 80, 25);
   ClearWindow();

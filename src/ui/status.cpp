@@ -2,6 +2,7 @@
 #include "ui/status.h"
 
 #include "display/colours.h"
+#include "display/screenhelpers.h"
 #include "display/text.h"
 #include "ui/menu.h"
 

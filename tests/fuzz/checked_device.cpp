@@ -9,8 +9,8 @@
 #include "machine/machine.h"
 #include "machine/microprograms.h"
 #include "platform/codepage.h"
+#include "platform/console.h"
 #include "platform/keys.h"
-#include "platform/screen.h"
 #include "ui/menu.h"
 
 namespace {
@@ -59,9 +59,9 @@ void CheckScreen() {
   Expect(screen.cursorColumn >= 1 && screen.cursorColumn <= screenColumns &&
              screen.cursorRow >= 1 && screen.cursorRow <= screenRows,
          "the cursor left the screen");
-  Expect(1 <= screen.windowLeft && screen.windowLeft <= screen.windowRight &&
-             screen.windowRight <= screenColumns && 1 <= screen.windowTop &&
-             screen.windowTop <= screen.windowBottom && screen.windowBottom <= screenRows,
+  Expect(1 <= console.windowLeft && console.windowLeft <= console.windowRight &&
+             console.windowRight <= screenColumns && 1 <= console.windowTop &&
+             console.windowTop <= console.windowBottom && console.windowBottom <= screenRows,
          "the window left the screen");
 }
 
@@ -85,8 +85,8 @@ void CheckMachine() {
 // panel shows the machine as it is.
 void CheckAtMenuBar() {
   Expect(!ExecutorRunning(), "the executor's captions stay at the menu bar");
-  Expect(screen.windowLeft == 1 && screen.windowTop == 1 && screen.windowRight == screenColumns &&
-             screen.windowBottom == screenRows,
+  Expect(console.windowLeft == 1 && console.windowTop == 1 &&
+             console.windowRight == screenColumns && console.windowBottom == screenRows,
          "the window is not the full screen at the menu bar");
   for (int row = 7; row <= 20; ++row)
     for (int column = 43; column <= 54; ++column)

@@ -9,7 +9,7 @@
 #include "machine/machine.h"
 #include "memory_use.h"
 #include "menu_soak.h"
-#include "platform/screen.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ const Fault faults[] = {
      [](CheckedDevice&) { screen.cells[10][10].attribute |= 0x80; }, "bit 7"},
     {"cursor beyond column 80", "xqq", 1, [](CheckedDevice&) { screen.cursorColumn = 81; },
      "cursor left the screen"},
-    {"window left as a box", "x<right><left>", 1, [](CheckedDevice&) { screen.windowRight = 39; },
+    {"window left as a box", "x<right><left>", 1, [](CheckedDevice&) { console.windowRight = 39; },
      "window is not the full screen"},
     {"register changed without its display", "x<right><left>", 1,
      [](CheckedDevice&) { ++machine.X; }, "panel does not show"},

@@ -10,7 +10,6 @@
 #include "platform/keys.h"
 #include "platform/terminal/colours.h"
 #include "platform/terminal/keys.h"
-#include "platform/terminal/options.h"
 
 namespace {
 
@@ -129,13 +128,13 @@ TEST(TerminalColours, NearestOf256ToThePalette) {
       {8, 240}, {9, 63}, {10, 83}, {11, 87}, {12, 203}, {13, 207}, {14, 227}, {15, 231},
   };
   for (const PaletteCase& c : cases) {
-    EXPECT_EQ(Nearest256(textPalette[c.index]), c.nearest) << "palette colour " << c.index;
+    EXPECT_EQ(Nearest256(palette[c.index]), c.nearest) << "palette colour " << c.index;
     TerminalColours mapped = MapAttribute(uint8_t(c.index & 7) << 4 | uint8_t(c.index), 256, true);
     EXPECT_EQ(mapped.foreground, c.nearest);
     EXPECT_FALSE(mapped.bold);
   }
   // Brown is brown: red well above green, no blue; not the olive of equal red and green.
-  EXPECT_EQ(Nearest256(textPalette[6]), 130);
+  EXPECT_EQ(Nearest256(palette[6]), 130);
 }
 
 struct MapCase {
@@ -164,40 +163,6 @@ TEST(TerminalColours, FewerColoursMapByTheTerminalsOrder) {
     EXPECT_EQ(got.background, c.expected.background) << c.name;
     EXPECT_EQ(got.bold, c.expected.bold) << c.name;
     EXPECT_EQ(got.reverse, c.expected.reverse) << c.name;
-  }
-}
-
-struct OptionsCase {
-  std::vector<const char*> arguments;
-  TerminalOptions::Action action;
-  int screenType;
-};
-
-TEST(TerminalOptions, ParsesTheTerminalsOwnOptions) {
-  const OptionsCase cases[] = {
-      {{}, TerminalOptions::run, -1},
-      {{"--help"}, TerminalOptions::help, -1},
-      {{"--version"}, TerminalOptions::version, -1},
-      {{"--screen-type", "0"}, TerminalOptions::run, 0},
-      {{"--screen-type", "3"}, TerminalOptions::run, 3},
-      {{"--screen-type=2"}, TerminalOptions::run, 2},
-      {{"--screen-type", "4"}, TerminalOptions::usageError, -1},
-      {{"--screen-type", "-1"}, TerminalOptions::usageError, -1},
-      {{"--screen-type", "1x"}, TerminalOptions::usageError, -1},
-      {{"--screen-type"}, TerminalOptions::usageError, -1},
-      {{"--screen-type="}, TerminalOptions::usageError, -1},
-      {{"--colour"}, TerminalOptions::usageError, -1},
-      {{"extra"}, TerminalOptions::usageError, -1},
-  };
-  for (const OptionsCase& c : cases) {
-    std::vector<const char*> argv = {"tobul"};
-    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    TerminalOptions options = ParseOptions(int(argv.size()), argv.data());
-    std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0];
-    EXPECT_EQ(options.action, c.action) << shown;
-    if (c.action == TerminalOptions::run) {
-      EXPECT_EQ(options.screenType, c.screenType) << shown;
-    }
   }
 }
 

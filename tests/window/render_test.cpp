@@ -2,14 +2,16 @@
 // edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "display/lamps.h"
+#include "platform/console.h"
 #include "platform/headless/headless.h"
-#include "platform/screen.h"
+#include "platform/render.h"
 #include "platform/window/basefont.h"
-#include "platform/window/render.h"
 #include "support.h"
 
 namespace {
@@ -193,6 +195,42 @@ TEST(Renderer, FrameLinesOfThePanelJoinWithoutGaps) {
       EXPECT_TRUE(lit) << "type " << int(type) << " pixel column " << x;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Row bits for UpdateFrame: bit r - 1 for row r.
+constexpr uint32_t Rows(std::initializer_list<int> rows) {
+  uint32_t bits = 0;
+  for (int row : rows) bits |= 1u << (row - 1);
+  return bits;
+}
+
+TEST(Renderer, UpdatesOnlyChangedRowsAndWhereTheCursorMovedOrBlinked) {
+  static Frame frame{};
+  Canvas canvas(2);
+  screen.cursorShape = cursorUnderline;
+  EXPECT_EQ(UpdateFrame(frame, screen, true), allRows) << "the first picture is whole";
+  EXPECT_EQ(screen.dirtyRows, 0u) << "the drawn rows leave the change record";
+  EXPECT_EQ(UpdateFrame(frame, screen, true), 0u) << "nothing changed";
+
+  screen.cells[4][9].code = 'A';
+  screen.dirtyRows |= Rows({5});
+  EXPECT_EQ(UpdateFrame(frame, screen, true), Rows({5}));
+  screen.cursorColumn = 3, screen.cursorRow = 7;
+  EXPECT_EQ(UpdateFrame(frame, screen, true), Rows({1, 7})) << "the cursor left row 1";
+  EXPECT_EQ(UpdateFrame(frame, screen, false), Rows({7})) << "it blinked off";
+  EXPECT_EQ(UpdateFrame(frame, screen, false), 0u);
+  screen.cursorShape = cursorHidden;
+  EXPECT_EQ(UpdateFrame(frame, screen, false), Rows({7})) << "its shape changed";
+  EXPECT_EQ(UpdateFrame(frame, screen, true), 0u) << "a hidden cursor never blinks on";
+
+  // The pictures equal a whole render.
+  std::vector<Rgba> whole(std::size_t(maxFrameWidth * maxFrameHeight));
+  RenderFrame(screen, true, whole.data());
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end(), frame.pixels));
 }
 
 }  // namespace

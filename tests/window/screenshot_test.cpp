@@ -80,13 +80,11 @@ TEST(Options, RejectsWrongUseWithTheUsageLine) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--screen-type", "4"}, "screen type must be 0, 1, 2 or 3, not 4"},
-      {{"--screen-type", "-1"}, "not -1"},
-      {{"--screen-type", "22"}, "not 22"},
-      {{"--screen-type"}, "missing value after --screen-type"},
-      {{"--fast"}, "unknown option --fast"},
-      {{"extra"}, "unknown option extra"},
-      {{"--keys", "x"}, "--keys needs --screenshot"},
+      {{"--screen-type", "4"}, "tobul-window: --screen-type takes 0, 1, 2 or 3, not \"4\"\nusage:"},
+      {{"--screen-type"}, "tobul-window: --screen-type needs a value\nusage:"},
+      {{"--fast"}, "tobul-window: unknown option --fast\nusage:"},
+      {{"extra"}, "tobul-window: takes no arguments, not \"extra\"\nusage:"},
+      {{"--keys", "x"}, "tobul-window: --keys goes with --screenshot\nusage:"},
       {{"--screenshot", path, "--keys", "x<nope>"}, "bad key at position 2"},
   };
   for (const Case& c : cases) {

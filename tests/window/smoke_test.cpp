@@ -1,6 +1,7 @@
 // The real window under a virtual X server: it opens, takes keys, shows what --screenshot shows,
-// and its close button ends the program with exit code 0.
+// its close button ends the program with exit code 0 and a signal with 128 + n.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "support.h"
 #include "xsession.h"
@@ -50,6 +51,23 @@ TEST(WindowSmoke, TakesKeysShowsTheScreenshotsPictureAndClosesWithExitZero) {
   EXPECT_TRUE(Eventually([&] { return ProcessEnded(program, exitCode); })) << "still running";
   if (exitCode == -2) StopProcess(program);
   EXPECT_EQ(exitCode, 0);
+}
+
+TEST(WindowSmoke, ASignalEndsItWith128PlusTheSignal) {
+  if (FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+  XSession x;
+  ASSERT_TRUE(x.Start()) << "no virtual X server could start";
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    int program = StartProcess({binary}, {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy"},
+                               x.dir + "/window.log");
+    ASSERT_GT(program, 0);
+    ASSERT_FALSE(x.FindWindow("TOBUL").empty()) << "no window appeared";
+    kill(program, signal);
+    int exitCode = -2;
+    EXPECT_TRUE(Eventually([&] { return ProcessEnded(program, exitCode); })) << "still running";
+    if (exitCode == -2) StopProcess(program);
+    EXPECT_EQ(exitCode, 128 + signal) << strsignal(signal);
+  }
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "frame/startup.h"
+#include "platform/console.h"
 #include "platform/headless/headless.h"
-#include "platform/screen.h"
 #include "platform/window/basefont.h"
 
 extern char** environ;

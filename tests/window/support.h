@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/render.h"
+#include "platform/render.h"
 
 struct ProcessResult {
   int exitCode;        // -1 when the process died of a signal

@@ -6,8 +6,8 @@
 
 #include "frame/startup.h"
 #include "platform/codepage.h"
+#include "platform/console.h"
 #include "platform/keys.h"
-#include "platform/screen.h"
 
 void HeadlessDevice::Type(std::string_view script) {
   std::size_t errorAt = 0;
@@ -18,6 +18,12 @@ void HeadlessDevice::Type(std::string_view script) {
   std::vector<Key> parsed(static_cast<std::size_t>(count));
   ParseKeys(script, parsed.data(), count);
   keys.insert(keys.end(), parsed.begin(), parsed.end());
+}
+
+// Nothing to draw: the tests read the screen model itself.
+void HeadlessDevice::Present(Screen& shown) {
+  ++presents;
+  TakeDirtyRows(shown);
 }
 
 Key HeadlessDevice::ReadKey() {
@@ -49,8 +55,8 @@ std::string RowText(int row, int first, int last) {
   std::string text;
   for (int column = first; column <= last; ++column) {
     char utf8[4];
-    text.append(utf8, std::size_t(EncodeUtf8(ShownCharacter(screen.cells[row - 1][column - 1].code),
-                                             utf8)));
+    text.append(utf8, std::size_t(EncodeUtf8(
+                          ShownCharacter(screen, screen.cells[row - 1][column - 1].code), utf8)));
   }
   return text;
 }

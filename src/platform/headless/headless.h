@@ -23,13 +23,14 @@ class HeadlessDevice : public Device {
     int ms;
   };
 
-  explicit HeadlessDevice(uint8_t screenType = 0) : screenType(screenType) {}
+  explicit HeadlessDevice(uint8_t screenType = 0) : Device(screenType) {}
+  using Device::screenType;  // a test may change it before it starts the console
 
   // Appends the keys of a script in the key notation; a bad script fails loudly.
   void Type(std::string_view script);
   void Press(Key key) { keys.push_back(key); }
 
-  uint8_t ScreenType() override { return screenType; }
+  void Present(Screen& screen) override;
   Key ReadKey() override;
   bool KeyWaiting() override { return waiting > 0; }
   void Pause(int ms) override;
@@ -37,7 +38,6 @@ class HeadlessDevice : public Device {
   TimeOfDay Now() override { return timeOfDay; }
   [[noreturn]] void End(int exitCode) override { throw HeadlessStop{exitCode, false}; }
 
-  uint8_t screenType;
   TimeOfDay timeOfDay{12, 34, 56, 78};
   // The script's keys are typed one at a time as the program waits for them, so none is
   // waiting while the program runs; keysPerPause models a fast typist: each pause lets that
@@ -47,6 +47,7 @@ class HeadlessDevice : public Device {
   int waiting = 0;
   int keysRead = 0;
   int bells = 0;
+  int presents = 0;       // how often the console showed the screen
   long long clockMs = 0;  // virtual time that the pauses took
   bool recordPauses = true;
   std::vector<PauseRecord> pauses;

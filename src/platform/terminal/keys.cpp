@@ -1,40 +1,49 @@
-// The terminal library's key codes and the typed characters as PC keys.
+// The terminal library's key codes, the sequences it missed and the typed characters as key names.
 #define NCURSES_WIDECHAR 1
 #include "platform/terminal/keys.h"
 
 #include <curses.h>
 
-#include "platform/codepage.h"
+#include <string_view>
+
+#include "platform/characters.h"
 #include "platform/keys.h"
+
+namespace {
+
+constexpr std::string_view functionKeys[10] = {"f1", "f2", "f3", "f4", "f5",
+                                               "f6", "f7", "f8", "f9", "f10"};
+
+}  // namespace
 
 bool KeyForKeyCode(uint32_t keyCode, Key& key) {
   struct Entry {
     int keyCode;
-    Key key;
+    std::string_view name;
   };
   static const Entry table[] = {
-      {KEY_UP, ExtendedKey(scan::up)},
-      {KEY_DOWN, ExtendedKey(scan::down)},
-      {KEY_LEFT, ExtendedKey(scan::left)},
-      {KEY_RIGHT, ExtendedKey(scan::right)},
-      {KEY_HOME, ExtendedKey(scan::home)},
-      {KEY_END, ExtendedKey(scan::end)},
-      {KEY_PPAGE, ExtendedKey(scan::pageUp)},
-      {KEY_NPAGE, ExtendedKey(scan::pageDown)},
-      {KEY_IC, ExtendedKey(scan::insert)},
-      {KEY_DC, ExtendedKey(scan::del)},
-      {KEY_ENTER, enterKey},
-      {KEY_BACKSPACE, {8, 14}},
+      {KEY_UP, "up"},
+      {KEY_DOWN, "down"},
+      {KEY_LEFT, "left"},
+      {KEY_RIGHT, "right"},
+      {KEY_HOME, "home"},
+      {KEY_END, "end"},
+      {KEY_PPAGE, "pgup"},
+      {KEY_NPAGE, "pgdn"},
+      {KEY_IC, "ins"},
+      {KEY_DC, "del"},
+      {KEY_ENTER, "enter"},
+      {KEY_BACKSPACE, "backspace"},
       // Some terminals send the keypad's corner keys for Home and End.
-      {KEY_A1, ExtendedKey(scan::home)},
-      {KEY_C1, ExtendedKey(scan::end)},
-      {KEY_A3, ExtendedKey(scan::pageUp)},
-      {KEY_C3, ExtendedKey(scan::pageDown)},
+      {KEY_A1, "home"},
+      {KEY_C1, "end"},
+      {KEY_A3, "pgup"},
+      {KEY_C3, "pgdn"},
   };
   for (const Entry& entry : table)
-    if (uint32_t(entry.keyCode) == keyCode) return key = entry.key, true;
+    if (uint32_t(entry.keyCode) == keyCode) return KeyNamed(entry.name, key);
   for (int n = 1; n <= 10; ++n)
-    if (uint32_t(KEY_F(n)) == keyCode) return key = ExtendedKey(uint8_t(scan::f1 + n - 1)), true;
+    if (uint32_t(KEY_F(n)) == keyCode) return KeyNamed(functionKeys[n - 1], key);
   return false;
 }
 
@@ -42,71 +51,72 @@ bool KeyForSequence(uint32_t final, int parameter, Key& key) {
   if (parameter <= 1) {
     switch (final) {
       case 'A':
-        return key = ExtendedKey(scan::up), true;
+        return KeyNamed("up", key);
       case 'B':
-        return key = ExtendedKey(scan::down), true;
+        return KeyNamed("down", key);
       case 'C':
-        return key = ExtendedKey(scan::right), true;
+        return KeyNamed("right", key);
       case 'D':
-        return key = ExtendedKey(scan::left), true;
+        return KeyNamed("left", key);
       case 'H':
-        return key = ExtendedKey(scan::home), true;
+        return KeyNamed("home", key);
       case 'F':
-        return key = ExtendedKey(scan::end), true;
+        return KeyNamed("end", key);
       case 'P':
       case 'Q':
       case 'R':
       case 'S':
-        return key = ExtendedKey(uint8_t(scan::f1 + final - 'P')), true;
+        return KeyNamed(functionKeys[final - 'P'], key);
     }
   }
   if (final != '~') return false;
   switch (parameter) {
     case 1:
     case 7:
-      return key = ExtendedKey(scan::home), true;
+      return KeyNamed("home", key);
     case 2:
-      return key = ExtendedKey(scan::insert), true;
+      return KeyNamed("ins", key);
     case 3:
-      return key = ExtendedKey(scan::del), true;
+      return KeyNamed("del", key);
     case 4:
     case 8:
-      return key = ExtendedKey(scan::end), true;
+      return KeyNamed("end", key);
     case 5:
-      return key = ExtendedKey(scan::pageUp), true;
+      return KeyNamed("pgup", key);
     case 6:
-      return key = ExtendedKey(scan::pageDown), true;
+      return KeyNamed("pgdn", key);
   }
   // F1 to F5 are 11 to 15, F6 to F10 are 17 to 21.
-  if (parameter >= 11 && parameter <= 15)
-    return key = ExtendedKey(uint8_t(scan::f1 + parameter - 11)), true;
-  if (parameter >= 17 && parameter <= 21)
-    return key = ExtendedKey(uint8_t(scan::f1 + 5 + parameter - 17)), true;
+  if (parameter >= 11 && parameter <= 15) return KeyNamed(functionKeys[parameter - 11], key);
+  if (parameter >= 17 && parameter <= 21) return KeyNamed(functionKeys[parameter - 12], key);
   return false;
 }
 
 bool IsMouseKeyCode(uint32_t keyCode) { return keyCode == uint32_t(KEY_MOUSE); }
 
+// The bytes a raw terminal sends for keys without a character of their own.
 bool KeyForCharacter(uint32_t character, Key& key) {
   switch (character) {
     case 0:
       return false;  // code 0 would read as the start of an extended key
-    case 10:
-    case 13:
-      return key = enterKey, true;
-    case 27:
-      return key = escKey, true;
-    case 32:
-      return key = spaceKey, true;
-    case 3:
-      return key = ctrlCKey, true;
-    case 8:
-    case 127:
-      return key = {8, 14}, true;
-    case 9:
-      return key = {9, 15}, true;
+    case cp::lineFeed:
+    case cp::enter:
+      return KeyNamed("enter", key);
+    case cp::escape:
+      return KeyNamed("esc", key);
+    case cp::backspace:
+    case cp::del:
+      return KeyNamed("backspace", key);
+    case cp::horizontalTab:
+      return KeyNamed("tab", key);
   }
-  int code = Cp865FromUnicode(char32_t(character));
-  if (code <= 0) return false;
-  return key = {uint8_t(code), 0}, true;
+  if (character >= 1 && character <= 26) {  // Ctrl with a letter
+    const char name[] = {'c', 't', 'r', 'l', '-', char('a' + character - 1)};
+    return KeyNamed({name, sizeof name}, key);
+  }
+  if (character < cp::space) {
+    key = {uint8_t(character), 0};  // the control codes without a letter
+    return true;
+  }
+  return KeyTyping(char32_t(character), key);
 }

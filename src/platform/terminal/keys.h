@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/characters.h"
 #include "platform/device.h"
 
 // One event of the library's wide-character reader.
@@ -31,7 +32,7 @@ bool KeyForCharacter(uint32_t character, Key& key);
 // other sequence is dropped whole, never turned into keys.
 template <class Next, class Emit>
 void DecodeInput(InputEvent event, Next&& next, Emit&& emit) {
-  constexpr uint32_t esc = 27;
+  constexpr uint32_t esc = cp::escape;
   auto isChar = [](const InputEvent& e, uint32_t c) {
     return e.kind == InputEvent::character && e.value == c;
   };
@@ -112,7 +113,7 @@ void DecodeInput(InputEvent event, Next&& next, Emit&& emit) {
     if (introducer == ']' || introducer == 'P' || introducer == '_' || introducer == '^') {
       for (int n = 0; n < 4 * longest; ++n) {
         InputEvent part = next(escapeDelayMs);
-        if (part.kind != InputEvent::character || part.value == 7) return;
+        if (part.kind != InputEvent::character || part.value == cp::alert) return;
         if (part.value == esc) {
           next(escapeDelayMs);
           return;

@@ -1,4 +1,4 @@
-// tobul: the program in a terminal, with the terminal's own options.
+// tobul: the program in a terminal, after the options shared with the window.
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -7,40 +7,13 @@
 #include <cstring>
 
 #include "frame/startup.h"
-#include "platform/screen.h"
-#include "platform/terminal/options.h"
+#include "platform/console.h"
+#include "platform/options.h"
 #include "platform/terminal/terminal.h"
 
-namespace {
-
-const char helpText[] =
-    "usage: tobul [--help] [--version] [--screen-type N]\n"
-    "\n"
-    "Runs TOBUL in this terminal, which must be at least 80 x 25 characters.\n"
-    "\n"
-    "  --screen-type N  0 colour, 1 monochrome, 2 colour with large cells,\n"
-    "                   3 monochrome with large cells; without it 0, or 1 when\n"
-    "                   NO_COLOR is set or the terminal has fewer than 8 colours\n"
-    "  --version        prints the version\n"
-    "  --help           prints this text\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  TerminalOptions options = ParseOptions(argc, argv);
-  switch (options.action) {
-    case TerminalOptions::help:
-      std::fputs(helpText, stdout);
-      return 0;
-    case TerminalOptions::version:
-      std::printf("tobul %s\n", TOBUL_VERSION);
-      return 0;
-    case TerminalOptions::usageError:
-      std::fprintf(stderr, "%s\n", usageLine);
-      return 2;
-    case TerminalOptions::run:
-      break;
-  }
+  Options options = ParseOptions(Program::terminal, argc, argv);
+  if (int exitCode = AnswerOptions(Program::terminal, options); exitCode >= 0) return exitCode;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("tobul: needs an interactive terminal\n", stderr);
     return 2;

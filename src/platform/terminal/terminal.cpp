@@ -19,10 +19,11 @@
 #include <cwchar>
 #include <initializer_list>
 
+#include "platform/keyqueue.h"
 #include "platform/screen.h"
+#include "platform/signals.h"
 #include "platform/terminal/colours.h"
 #include "platform/terminal/keys.h"
-#include "platform/terminal/options.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ struct Saved {
   bool haveModes;
   char restore[256];  // the terminal's strings that leave full-screen mode, for a crash
   int restoreLength;
-  int wakeRead = -1, wakeWrite = -1;  // a signal writes its number here, the waits read it
 } saved;
-
-constexpr int queueSize = 4096;
 
 struct State {
   int colours;
@@ -44,20 +42,11 @@ struct State {
   int nextPair = 1;
   bool tooSmall, fullRedraw, noticeShown;
   int left, top;  // the terminal cell of the screen's top left corner
-  Key queue[queueSize];
-  int head, count;
+  Screen* shown;  // the screen the console last handed over, drawn again after a resize
+  KeyQueue<4096> keys;
 } state;
 
 const char inputEnded[] = "tobul: the terminal's input has ended\n";
-
-void OnSignal(int signal) {
-  int kept = errno;
-  unsigned char number = static_cast<unsigned char>(signal);
-  if (write(saved.wakeWrite, &number, 1) < 0) {
-    // a full pipe already holds a wake-up
-  }
-  errno = kept;
-}
 
 // Only async-signal-safe calls: the prepared strings and the saved modes.
 void OnCrash(int signal) {
@@ -69,10 +58,9 @@ void OnCrash(int signal) {
   std::raise(signal);
 }
 
-void Catch(int signal, void (*handler)(int)) {
+void CatchCrash(int signal) {
   struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = SA_RESTART;
+  action.sa_handler = OnCrash;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
 }
@@ -111,13 +99,13 @@ int PairFor(uint8_t attribute, short foreground, short background) {
   return state.pairs[key];
 }
 
-void DrawCell(int row, int column) {
+void DrawCell(const Screen& screen, int row, int column) {
   const Cell& cell = screen.cells[row][column];
   TerminalColours colours = MapAttribute(cell.attribute, state.colours, state.colourOn);
   attr_t attributes = (colours.bold ? A_BOLD : 0) | (colours.reverse ? A_REVERSE : 0);
   int pair =
       colours.foreground < 0 ? 0 : PairFor(cell.attribute, colours.foreground, colours.background);
-  wchar_t text[2] = {wchar_t(ShownCharacter(cell.code)), 0};
+  wchar_t text[2] = {wchar_t(ShownCharacter(screen, cell.code)), 0};
   cchar_t drawn;
   setcchar(&drawn, text, attributes, short(pair), nullptr);
   mvadd_wch(state.top + row, state.left + column, &drawn);
@@ -159,23 +147,26 @@ void DrawNotice() {
   state.noticeShown = true;
 }
 
-void Present() {
+// Draws the rows of the shown screen that changed, all of them after a resize.
+void Draw() {
+  if (!state.shown) return;
+  Screen& screen = *state.shown;
   if (state.tooSmall) {
     if (!state.noticeShown) DrawNotice();
-    screen.dirtyRows = 0;
+    TakeDirtyRows(screen);
     refresh();
     return;
   }
-  uint32_t rows = TakeDirtyRows();
+  uint32_t rows = TakeDirtyRows(screen);
   if (state.fullRedraw) {
     attrset(A_NORMAL);
     erase();
-    rows = (1u << screenRows) - 1;
+    rows = allRows;
     state.fullRedraw = false;
   }
   for (int row = 0; row < screenRows; ++row)
     if (rows & (1u << row))
-      for (int column = 0; column < screenColumns; ++column) DrawCell(row, column);
+      for (int column = 0; column < screenColumns; ++column) DrawCell(screen, row, column);
   bool hidden = screen.cursorShape & cursorHidden;
   // A cursor that starts in the cell's top lines is a block: the terminal's very visible one.
   curs_set(hidden ? 0 : (screen.cursorShape >> 8) < 4 ? 2 : 1);
@@ -197,7 +188,7 @@ void Resize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
   Layout();
-  Present();
+  Draw();
 }
 
 void Push(Key key) {
@@ -205,7 +196,7 @@ void Push(Key key) {
     if (key.code == 3) Finish(130, nullptr);
     return;
   }
-  if (state.count < queueSize) state.queue[(state.head + state.count++) % queueSize] = key;
+  state.keys.Push(key);
 }
 
 InputEvent ReadEvent(int waitMs) {
@@ -228,26 +219,23 @@ void Drain() {
 }
 
 void HandleSignals() {
-  unsigned char numbers[32];
-  ssize_t n;
-  while ((n = read(saved.wakeRead, numbers, sizeof numbers)) > 0)
-    for (ssize_t i = 0; i < n; ++i) {
-      if (numbers[i] == SIGWINCH) {
-        Resize();
-      } else if (numbers[i] == SIGCONT) {
-        reset_prog_mode();
-        clearok(curscr, TRUE);
-        Resize();
-      } else {
-        Finish(128 + numbers[i], nullptr);
-      }
+  while (int signal = TakeSignal()) {
+    if (signal == SIGWINCH) {
+      Resize();
+    } else if (signal == SIGCONT) {
+      reset_prog_mode();
+      clearok(curscr, TRUE);
+      Resize();
+    } else {
+      Finish(SignalExitCode(signal), nullptr);
     }
+  }
 }
 
 // Blocks until a key, a signal or the time runs out (-1: no limit). Input that signals
 // readiness but holds nothing means the terminal has gone: the end, never a spin.
 void Wait(int timeoutMs) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {saved.wakeRead, POLLIN, 0}};
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalPipe(), POLLIN, 0}};
   if (poll(fds, 2, timeoutMs) < 0) return;
   if (fds[1].revents & POLLIN) HandleSignals();
   if (fds[0].revents & (POLLERR | POLLNVAL)) Finish(1, inputEnded, stderr);
@@ -266,16 +254,15 @@ long long MonotonicMs() {
 }  // namespace
 
 bool TerminalDevice::Start(int requestedType) {
-  int wake[2];
-  if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+  saved.haveModes = tcgetattr(STDIN_FILENO, &saved.modes) == 0;
+  // Installed before the library starts, so that it keeps its own handlers out of these.
+  if (!CatchEndingSignals()) {
     std::perror("tobul");
     return false;
   }
-  saved.wakeRead = wake[0], saved.wakeWrite = wake[1];
-  saved.haveModes = tcgetattr(STDIN_FILENO, &saved.modes) == 0;
-  // Installed before the library starts, so that it keeps its own handlers out of these.
-  for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGWINCH, SIGCONT}) Catch(signal, OnSignal);
-  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) Catch(signal, OnCrash);
+  CatchSignal(SIGWINCH);
+  CatchSignal(SIGCONT);
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) CatchCrash(signal);
 
   if (!newterm(nullptr, stdout, stdin)) {
     const char* type = std::getenv("TERM");
@@ -305,28 +292,26 @@ bool TerminalDevice::Start(int requestedType) {
   return true;
 }
 
+void TerminalDevice::Present(Screen& screen) {
+  state.shown = &screen;
+  Draw();
+}
+
 Key TerminalDevice::ReadKey() {
-  Present();
   for (;;) {
     Drain();
-    if (state.count > 0) {
-      Key key = state.queue[state.head];
-      state.head = (state.head + 1) % queueSize, --state.count;
-      return key;
-    }
+    if (state.keys.count > 0) return state.keys.Pop();
     Wait(-1);
   }
 }
 
 bool TerminalDevice::KeyWaiting() {
-  Present();
   Wait(0);
   Drain();
-  return state.count > 0;
+  return state.keys.count > 0;
 }
 
 void TerminalDevice::Pause(int ms) {
-  Present();
   long long deadline = MonotonicMs() + ms;
   for (;;) {
     Drain();
@@ -338,16 +323,6 @@ void TerminalDevice::Pause(int ms) {
 
 void TerminalDevice::Bell() { beep(); }
 
-TimeOfDay TerminalDevice::Now() {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local;
-  localtime_r(&now.tv_sec, &local);
-  return {uint8_t(local.tm_hour), uint8_t(local.tm_min), uint8_t(local.tm_sec),
-          uint8_t(now.tv_nsec / 10000000)};
-}
-
 void TerminalDevice::End(int exitCode) {
-  Present();
   Finish(exitCode, exitCode == 0 ? "TOBUL afsluttet\n" : exitCode == 255 ? "^C\n" : nullptr);
 }

@@ -9,14 +9,10 @@ class TerminalDevice final : public Device {
   // terminal. Prints why and returns false when the terminal cannot be used.
   bool Start(int screenType);
 
-  uint8_t ScreenType() override { return screenType; }
+  void Present(Screen& screen) override;
   Key ReadKey() override;
   bool KeyWaiting() override;
   void Pause(int ms) override;
   void Bell() override;
-  TimeOfDay Now() override;
   [[noreturn]] void End(int exitCode) override;
-
- private:
-  uint8_t screenType = 0;
 };

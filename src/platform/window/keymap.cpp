@@ -1,4 +1,4 @@
-// SDL's keys and text input as PC key codes.
+// SDL's keys and text input as the key names that give the PC codes.
 #include "platform/window/keymap.h"
 
 #include <cstring>
@@ -9,26 +9,25 @@
 
 namespace {
 
-// PC scan codes of the letters, for Ctrl with a letter.
-constexpr uint8_t letterScans[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
-struct ExtendedKeyOf {
+struct NameOf {
   SDL_Keycode sym;
-  uint8_t scan;
+  std::string_view name;
 };
 
-constexpr ExtendedKeyOf extendedKeys[] = {
-    {SDLK_UP, scan::up},         {SDLK_DOWN, scan::down},
-    {SDLK_LEFT, scan::left},     {SDLK_RIGHT, scan::right},
-    {SDLK_HOME, scan::home},     {SDLK_END, scan::end},
-    {SDLK_PAGEUP, scan::pageUp}, {SDLK_PAGEDOWN, scan::pageDown},
-    {SDLK_INSERT, scan::insert}, {SDLK_DELETE, scan::del},
-    {SDLK_F1, scan::f1},         {SDLK_F2, scan::f1 + 1},
-    {SDLK_F3, scan::f1 + 2},     {SDLK_F4, scan::f1 + 3},
-    {SDLK_F5, scan::f1 + 4},     {SDLK_F6, scan::f1 + 5},
-    {SDLK_F7, scan::f1 + 6},     {SDLK_F8, scan::f1 + 7},
-    {SDLK_F9, scan::f1 + 8},     {SDLK_F10, scan::f1 + 9},
+constexpr NameOf namedKeys[] = {
+    {SDLK_RETURN, "enter"},  {SDLK_KP_ENTER, "enter"},
+    {SDLK_ESCAPE, "esc"},    {SDLK_BACKSPACE, "backspace"},
+    {SDLK_TAB, "tab"},       {SDLK_UP, "up"},
+    {SDLK_DOWN, "down"},     {SDLK_LEFT, "left"},
+    {SDLK_RIGHT, "right"},   {SDLK_HOME, "home"},
+    {SDLK_END, "end"},       {SDLK_PAGEUP, "pgup"},
+    {SDLK_PAGEDOWN, "pgdn"}, {SDLK_INSERT, "ins"},
+    {SDLK_DELETE, "del"},    {SDLK_F1, "f1"},
+    {SDLK_F2, "f2"},         {SDLK_F3, "f3"},
+    {SDLK_F4, "f4"},         {SDLK_F5, "f5"},
+    {SDLK_F6, "f6"},         {SDLK_F7, "f7"},
+    {SDLK_F8, "f8"},         {SDLK_F9, "f9"},
+    {SDLK_F10, "f10"},
 };
 
 }  // namespace
@@ -39,28 +38,12 @@ bool IsFullScreenToggle(SDL_Keycode sym, uint16_t modifiers) {
 }
 
 bool MapKeyDown(SDL_Keycode sym, uint16_t modifiers, Key& key) {
-  switch (sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      key = enterKey;
-      return true;
-    case SDLK_ESCAPE:
-      key = escKey;
-      return true;
-    case SDLK_BACKSPACE:
-      key = {8, 14};
-      return true;
-    case SDLK_TAB:
-      key = {9, 15};
-      return true;
-  }
-  for (const ExtendedKeyOf& extended : extendedKeys)
-    if (extended.sym == sym) return key = ExtendedKey(extended.scan), true;
+  for (const NameOf& named : namedKeys)
+    if (named.sym == sym) return KeyNamed(named.name, key);
   // Ctrl with a letter types no text; the PC gives the letter's control code.
   if ((modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z) {
-    int letter = int(sym - SDLK_a);
-    key = {uint8_t(letter + 1), letterScans[letter]};
-    return true;
+    const char name[] = {'c', 't', 'r', 'l', '-', char(sym)};
+    return KeyNamed({name, sizeof name}, key);
   }
   return false;
 }
@@ -68,10 +51,7 @@ bool MapKeyDown(SDL_Keycode sym, uint16_t modifiers, Key& key) {
 int MapTextInput(const char* utf8, Key* out, int capacity) {
   std::string_view text(utf8, std::strlen(utf8));
   int count = 0;
-  for (std::size_t i = 0; i < text.size() && count < capacity;) {
-    char32_t c = DecodeUtf8(text, i);
-    int code = c < 0x20 || c == 0x7F ? -1 : Cp865FromUnicode(c);
-    if (code > 0) out[count++] = {uint8_t(code), uint8_t(code == ' ' ? spaceKey.scan : 0)};
-  }
+  for (std::size_t i = 0; i < text.size() && count < capacity;)
+    if (KeyTyping(DecodeUtf8(text, i), out[count])) ++count;
   return count;
 }

@@ -4,8 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/render.h"
 #include "platform/window/png.h"
-#include "platform/window/render.h"
+
+void ScreenshotDevice::Present(Screen& screen) {
+  shown = &screen;
+  TakeDirtyRows(screen);
+}
 
 Key ScreenshotDevice::ReadKey() {
   if (next >= keyCount) Finish(0);
@@ -16,7 +21,7 @@ void ScreenshotDevice::End(int exitCode) { Finish(exitCode); }
 
 void ScreenshotDevice::Finish(int exitCode) {
   static Rgba pixels[maxFrameWidth * maxFrameHeight];
-  RenderFrame(screen, true, pixels);
+  RenderFrame(*shown, true, pixels);
   const char* error = "";
   if (!WritePng(path, pixels, FrameWidth(screenType), FrameHeight(screenType), &error)) {
     std::fprintf(stderr, "tobul-window: cannot write %s: %s\n", path, error);

@@ -2,14 +2,15 @@
 #pragma once
 
 #include "platform/device.h"
+#include "platform/screen.h"
 
 class ScreenshotDevice : public Device {
  public:
   // keys stays owned by the caller for the whole run.
   ScreenshotDevice(uint8_t screenType, const Key* keys, int keyCount, const char* path)
-      : screenType(screenType), keys(keys), keyCount(keyCount), path(path) {}
+      : Device(screenType), keys(keys), keyCount(keyCount), path(path) {}
 
-  uint8_t ScreenType() override { return screenType; }
+  void Present(Screen& screen) override;
   // The keys are typed one at a time as the program asks for them, as a person would after
   // watching each step, so none is ever waiting ahead. With no key left the run is over: the
   // screen is written and the process exits with 0.
@@ -25,9 +26,9 @@ class ScreenshotDevice : public Device {
  private:
   [[noreturn]] void Finish(int exitCode);
 
-  uint8_t screenType;
   const Key* keys;
   int keyCount;
   int next = 0;
   const char* path;
+  Screen* shown = nullptr;  // the screen the console last handed over
 };

@@ -1,19 +1,20 @@
 // The window device: presents the screen model through an SDL texture, blocks in SDL's event wait.
 #include "platform/window/window.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
 #include <string_view>
 
 #include "platform/screen.h"
+#include "platform/signals.h"
 #include "platform/window/keymap.h"
 #include "platform/window/layout.h"
 
 namespace {
 
-constexpr int blinkMs = 266;  // half a period of the hardware cursor's blink
 constexpr int flashMs = 100;
 constexpr int toneRate = 44100, toneHz = 800, toneMs = 100;
 constexpr int toneSamples = toneRate * toneMs / 1000;
@@ -27,8 +28,6 @@ void MakeTone() {
   }
 }
 
-uint32_t RowBit(int row) { return row >= 1 && row <= screenRows ? 1u << (row - 1) : 0; }
-
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "tobul-window: %s: %s\n", what, SDL_GetError());
   SDL_Quit();
@@ -37,7 +36,7 @@ uint32_t RowBit(int row) { return row >= 1 && row <= screenRows ? 1u << (row - 1
 
 }  // namespace
 
-WindowDevice::WindowDevice(uint8_t screenType) : screenType(screenType) {
+WindowDevice::WindowDevice(uint8_t screenType) : Device(screenType) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A text screen that changes a few times a second needs no graphics driver: the software
   // renderer on the window's own framebuffer starts faster and needs a sixth of the memory and
@@ -45,6 +44,13 @@ WindowDevice::WindowDevice(uint8_t screenType) : screenType(screenType) {
   // environment still choose another.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL would turn SIGINT and SIGTERM into the close button's event, which ends with 0; caught
+  // here they wake the event wait and end the program with 128 + n, as in the terminal.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!CatchEndingSignals()) {
+    SDL_SetError("%s", std::strerror(errno));
+    Fail("cannot catch signals");
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
   // Without a display SDL falls back to drivers that show nothing and poll; only a user who
   // asks for one by name gets it.
@@ -74,28 +80,28 @@ WindowDevice::WindowDevice(uint8_t screenType) : screenType(screenType) {
   texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                               frameWidth, frameHeight);
   if (!texture) Fail("cannot draw in the window");
-  static Rgba frame[maxFrameWidth * maxFrameHeight];
-  pixels = frame;
+  static Frame picture;
+  frame = &picture;
   MakeTone();
   SDL_StartTextInput();
 }
 
-void WindowDevice::Present() {
+void WindowDevice::Present(Screen& screen) {
+  shown = &screen;
+  Draw();
+}
+
+void WindowDevice::Draw() {
+  if (!shown) return;
   uint64_t now = SDL_GetTicks64();
   StopToneIfDone(now);
-  uint32_t rows = TakeDirtyRows();
-  bool cursorOn = !(screen.cursorShape & cursorHidden) && (now / blinkMs) % 2 == 0;
-  CursorState cursor{screen.cursorColumn, screen.cursorRow, screen.cursorShape, cursorOn};
-  if (!(cursor == drawnCursor)) {
-    rows |= RowBit(drawnCursor.row) | RowBit(cursor.row);
-    drawnCursor = cursor;
-  }
+  uint32_t rows = UpdateFrame(*frame, *shown, CursorBlinksOn(now));
+  if (redrawAll) rows = allRows, redrawAll = false;
   if (rows) {
-    RenderRows(screen, rows, cursorOn, pixels);
     int first = __builtin_ctz(rows), last = 31 - __builtin_clz(rows);
     int cellHeight = CellHeight(screenType), width = FrameWidth(screenType);
     SDL_Rect band{0, first * cellHeight, width, (last - first + 1) * cellHeight};
-    SDL_UpdateTexture(texture, &band, pixels + band.y * width, width * int(sizeof(Rgba)));
+    SDL_UpdateTexture(texture, &band, frame->pixels + band.y * width, width * int(sizeof(Rgba)));
     needsShow = true;
   }
   bool flash = now < flashUntil;
@@ -116,8 +122,9 @@ void WindowDevice::Present() {
 
 void WindowDevice::Wait(bool untilKey, uint64_t deadline) {
   for (;;) {
-    Present();
-    if (untilKey && queueCount > 0) return;
+    if (int signal = TakeSignal()) Quit(SignalExitCode(signal));
+    Draw();
+    if (untilKey && keys.count > 0) return;
     uint64_t now = SDL_GetTicks64();
     if (deadline && now >= deadline) return;
     // The next moment something changes by itself; none means sleep until an event.
@@ -125,7 +132,8 @@ void WindowDevice::Wait(bool untilKey, uint64_t deadline) {
     auto sooner = [&](uint64_t t) {
       if (t > now && (wake == 0 || t < wake)) wake = t;
     };
-    if (!(screen.cursorShape & cursorHidden)) sooner((now / blinkMs + 1) * blinkMs);
+    if (shown && !(shown->cursorShape & cursorHidden))
+      sooner((now / cursorBlinkMs + 1) * cursorBlinkMs);
     if (drawnFlash) sooner(flashUntil);
     if (audio) sooner(audioStopAt);
     SDL_Event event;
@@ -155,7 +163,7 @@ void WindowDevice::Handle(const SDL_Event& event) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      screen.dirtyRows = (1u << screenRows) - 1;  // the texture's content may be gone
+      redrawAll = true;  // the texture's content may be gone
       needsShow = true;
       break;
     case SDL_KEYDOWN: {
@@ -169,43 +177,31 @@ void WindowDevice::Handle(const SDL_Event& event) {
         break;
       }
       Key key;
-      if (MapKeyDown(sym, modifiers, key)) Push(key);
+      if (MapKeyDown(sym, modifiers, key)) keys.Push(key);
       break;
     }
     case SDL_TEXTINPUT: {
-      Key keys[SDL_TEXTINPUTEVENT_TEXT_SIZE];
-      int count = MapTextInput(event.text.text, keys, SDL_TEXTINPUTEVENT_TEXT_SIZE);
-      for (int i = 0; i < count; ++i) Push(keys[i]);
+      Key typed[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+      int count = MapTextInput(event.text.text, typed, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+      for (int i = 0; i < count; ++i) keys.Push(typed[i]);
       break;
     }
   }
 }
 
-// A full queue drops the key, as the PC's keyboard buffer does.
-void WindowDevice::Push(Key key) {
-  if (queueCount == queueCapacity) return;
-  queue[(queueHead + queueCount) % queueCapacity] = key;
-  ++queueCount;
-}
-
 Key WindowDevice::ReadKey() {
   Wait(true, 0);
-  Key key = queue[queueHead];
-  queueHead = (queueHead + 1) % queueCapacity;
-  --queueCount;
-  return key;
+  return keys.Pop();
 }
 
 bool WindowDevice::KeyWaiting() {
-  Present();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
-  return queueCount > 0;
+  return keys.count > 0;
 }
 
 void WindowDevice::Pause(int ms) {
-  if (ms <= 0) return Present();
-  Wait(false, SDL_GetTicks64() + uint64_t(ms));
+  if (ms > 0) Wait(false, SDL_GetTicks64() + uint64_t(ms));
 }
 
 // The audio device is opened for each tone and closed after it: an open device keeps a thread
@@ -245,25 +241,12 @@ void WindowDevice::StopToneIfDone(uint64_t now) {
   audio = 0;
 }
 
+// The flash shows from the next wait on, which follows the bell at once.
 void WindowDevice::Bell() {
-  if (PlayTone()) return;
-  flashUntil = SDL_GetTicks64() + flashMs;
-  Present();
+  if (!PlayTone()) flashUntil = SDL_GetTicks64() + flashMs;
 }
 
-TimeOfDay WindowDevice::Now() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return {uint8_t(local.tm_hour), uint8_t(local.tm_min), uint8_t(local.tm_sec),
-          uint8_t(now.tv_nsec / 10000000)};
-}
-
-void WindowDevice::End(int exitCode) {
-  Present();
-  Quit(exitCode);
-}
+void WindowDevice::End(int exitCode) { Quit(exitCode); }
 
 void WindowDevice::Quit(int exitCode) {
   if (audio) SDL_CloseAudioDevice(audio);

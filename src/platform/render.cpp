@@ -1,14 +1,5 @@
 // The renderer: cells from the glyph table, in the palette's colours, with the cursor.
-#include "platform/window/render.h"
-
-const Rgba palette[16] = {
-    {0x00, 0x00, 0x00, 0xFF}, {0x00, 0x00, 0xAA, 0xFF}, {0x00, 0xAA, 0x00, 0xFF},
-    {0x00, 0xAA, 0xAA, 0xFF}, {0xAA, 0x00, 0x00, 0xFF}, {0xAA, 0x00, 0xAA, 0xFF},
-    {0xAA, 0x55, 0x00, 0xFF}, {0xAA, 0xAA, 0xAA, 0xFF}, {0x55, 0x55, 0x55, 0xFF},
-    {0x55, 0x55, 0xFF, 0xFF}, {0x55, 0xFF, 0x55, 0xFF}, {0x55, 0xFF, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55, 0xFF}, {0xFF, 0x55, 0xFF, 0xFF}, {0xFF, 0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0xFF, 0xFF},
-};
+#include "platform/render.h"
 
 namespace {
 
@@ -55,4 +46,18 @@ void RenderRows(const Screen& screen, uint32_t rows, bool cursorOn, Rgba* pixels
                      screen.cursorRow <= screenRows && screen.cursorColumn >= 1 &&
                      screen.cursorColumn <= screenColumns;
   if (cursorShown && (rows & (1u << (screen.cursorRow - 1)))) DrawCursor(screen, pixels);
+}
+
+uint32_t UpdateFrame(Frame& frame, Screen& screen, bool cursorOn) {
+  auto rowBit = [](int row) { return row >= 1 && row <= screenRows ? 1u << (row - 1) : 0u; };
+  cursorOn = cursorOn && !(screen.cursorShape & cursorHidden);
+  uint32_t rows = TakeDirtyRows(screen);
+  if (screen.cursorColumn != frame.cursorColumn || screen.cursorRow != frame.cursorRow ||
+      screen.cursorShape != frame.cursorShape || cursorOn != frame.cursorOn) {
+    rows |= rowBit(frame.cursorRow) | rowBit(screen.cursorRow);
+    frame.cursorColumn = screen.cursorColumn, frame.cursorRow = screen.cursorRow;
+    frame.cursorShape = screen.cursorShape, frame.cursorOn = cursorOn;
+  }
+  if (rows) RenderRows(screen, rows, cursorOn, frame.pixels);
+  return rows;
 }

@@ -1,0 +1,26 @@
+// The console's own state beside the screen it writes, and its start on a device.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/device.h"
+#include "platform/screen.h"
+
+// What the console keeps for itself: the writing state, the keyboard's and the random
+// generator's. No device reads it.
+struct Console {
+  uint8_t attribute;
+  int windowLeft, windowTop, windowRight, windowBottom;  // 1-based screen coordinates
+  bool breakCheck;
+  int pendingScan;  // the scan code the next ReadKey returns, or -1
+  uint32_t seed;    // of RandomBelow
+  Device* device;
+};
+
+extern Console console;
+// The one screen the console writes; it reaches a device only through Device::Present.
+extern Screen screen;
+
+// Puts the console in its start state on the device: blank screen in 7 on 0, window the whole
+// screen, cursor at the top left, break checking on, seed 0, the font's glyphs, no stand-ins.
+void StartConsole(Device& device, const Glyph* font = placeholderFont.data());

@@ -1,0 +1,155 @@
+// The command-line options of both programs, read with getopt_long.
+#include "platform/options.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+enum OptionCode { screenTypeOption = 256, versionOption, screenshotOption, keysOption };
+
+constexpr option terminalOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, versionOption},
+    {"screen-type", required_argument, nullptr, screenTypeOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+constexpr option windowOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, versionOption},
+    {"screen-type", required_argument, nullptr, screenTypeOption},
+    {"screenshot", required_argument, nullptr, screenshotOption},
+    {"keys", required_argument, nullptr, keysOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+const char* Name(Program program) { return program == Program::window ? "tobul-window" : "tobul"; }
+
+const char* UsageLine(Program program) {
+  return program == Program::window
+             ? "usage: tobul-window [--screen-type N] [--screenshot FILE.png [--keys KEYS]]\n"
+               "                    [--help] [--version]\n"
+             : "usage: tobul [--screen-type N] [--help] [--version]\n";
+}
+
+constexpr char keysHelp[] =
+    "Keys: on the menu bar left and right move, Enter runs the item, S, U and A run Skift\n"
+    "Ordre (choose the instruction), Udfør ordre (run it) and Afslut (quit); ESC quits too.\n"
+    "Choosing: up and down, ESC returns. Running: space for the next micro-step, ESC ends.\n"
+    "Quitting: j (yes) or n (no).\n";
+constexpr char windowKeysHelp[] = "In the window F11 or Alt+Enter toggles full screen.\n";
+
+constexpr char terminalHelp[] =
+    "\n"
+    "Runs TOBUL in this terminal, which must be at least 80 x 25 characters.\n"
+    "\n"
+    "  --screen-type N  0 colour, 1 monochrome; without it 0, or 1 when NO_COLOR is set\n"
+    "                   or the terminal has fewer than 8 colours. 2 and 3 are 0 and 1\n"
+    "                   with the window's large character cell, which a terminal does\n"
+    "                   not show (3 draws the captions bright)\n"
+    "  --version        prints the version\n"
+    "  -h, --help       prints this text\n"
+    "\n";
+
+constexpr char windowHelp[] =
+    "\n"
+    "Runs TOBUL in a window that shows the screen pixel for pixel.\n"
+    "\n"
+    "  --screen-type N     0 colour and 1 monochrome with 8 x 10 cells, 2 colour (the\n"
+    "                      default) and 3 monochrome with 10 x 14 cells\n"
+    "  --screenshot FILE   runs without a window on the --keys given, then writes the\n"
+    "                      last screen as a PNG at native size (640 x 250 or 800 x 350)\n"
+    "  --keys KEYS         keys typed one at a time as the program asks, in the key\n"
+    "                      notation: x<space>S<down><esc> (names: <enter> <esc> <space>\n"
+    "                      <up> <down> <left> <right> <home> <end> <pgup> <pgdn> <ins>\n"
+    "                      <del> <f1>..<f10> <backspace> <tab> <ctrl-a>..<ctrl-z> <lt>)\n"
+    "  --version           prints the version\n"
+    "  -h, --help          prints this text\n"
+    "\n";
+
+bool ScreenTypeValue(const char* text, int& type) {
+  if (text[0] < '0' || text[0] > '3' || text[1] != '\0') return false;
+  type = text[0] - '0';
+  return true;
+}
+
+Options Refuse(Options options, const char* format, const char* what) {
+  options.action = Options::usageError;
+  std::snprintf(options.error, sizeof options.error, format, what);
+  return options;
+}
+
+// Writes the text whole or says why it could not; 0 or 1.
+int Print(Program program, const char* text) {
+  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "%s: cannot write to standard output: %s\n", Name(program),
+               std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
+
+Options ParseOptions(Program program, int argc, char* const* argv) {
+  const option* table = program == Program::window ? windowOptions : terminalOptions;
+  Options options;
+  optind = 0;  // a fresh scan, also when called more than once
+  opterr = 0;  // the reasons below replace getopt's own messages
+  for (;;) {
+    int code = getopt_long(argc, argv, "+:h", table, nullptr);
+    if (code == -1) break;
+    const char* value = optarg;
+    switch (code) {
+      case 'h':
+        options.action = Options::help;
+        return options;
+      case versionOption:
+        options.action = Options::version;
+        return options;
+      case screenTypeOption:
+        if (!ScreenTypeValue(value, options.screenType))
+          return Refuse(options, "--screen-type takes 0, 1, 2 or 3, not \"%s\"", value);
+        break;
+      case screenshotOption:
+        options.screenshot = value;
+        break;
+      case keysOption:
+        options.keys = value;
+        break;
+      case ':':
+        return Refuse(options, "%s needs a value", argv[optind - 1]);
+      default:
+        return Refuse(options, "unknown option %s", argv[optind - 1]);
+    }
+  }
+  if (optind < argc) return Refuse(options, "takes no arguments, not \"%s\"", argv[optind]);
+  if (options.keys && !options.screenshot)
+    return Refuse(options, "%s goes with --screenshot", "--keys");
+  return options;
+}
+
+int AnswerOptions(Program program, const Options& options) {
+  switch (options.action) {
+    case Options::help: {
+      bool window = program == Program::window;
+      char text[4096];
+      std::snprintf(text, sizeof text, "%s%s%s%s", UsageLine(program),
+                    window ? windowHelp : terminalHelp, keysHelp, window ? windowKeysHelp : "");
+      return Print(program, text);
+    }
+    case Options::version: {
+      char text[64];
+      std::snprintf(text, sizeof text, "%s %s\n", Name(program), TOBUL_VERSION);
+      return Print(program, text);
+    }
+    case Options::usageError:
+      std::fprintf(stderr, "%s: %s\n%s", Name(program), options.error, UsageLine(program));
+      return 2;
+    case Options::run:
+      break;
+  }
+  return -1;
+}

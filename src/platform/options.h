@@ -1,0 +1,20 @@
+// The command-line options of both programs, parsed once, and the answers that need no screen.
+#pragma once
+
+enum class Program { terminal, window };
+
+struct Options {
+  enum Action { run, help, version, usageError } action = run;
+  int screenType = -1;               // 0 to 3, or -1 where not given
+  const char* screenshot = nullptr;  // the window's: a PNG of the last screen, no window
+  const char* keys = nullptr;        // the keys typed for --screenshot, in the key notation
+  char error[256] = "";              // why the options were refused
+};
+
+// --help (-h), --version and --screen-type N (or =N) for both programs; --screenshot FILE and
+// --keys KEYS for the window. Takes no other arguments.
+Options ParseOptions(Program program, int argc, char* const* argv);
+
+// Prints the help or the version (0, or 1 when the text cannot be written), or the reason and
+// the usage line (2); -1 when the program is to run.
+int AnswerOptions(Program program, const Options& options);

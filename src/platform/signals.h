@@ -1,0 +1,15 @@
+// Signals as a device sees them: numbers on a pipe that its waits watch, and the exit they give.
+#pragma once
+
+// Creates the pipe (once) and catches every signal whose default is to end the process, the
+// crash signals aside (a device restores the terminal for those and lets them go on). False,
+// with errno set, when the pipe cannot be made.
+bool CatchEndingSignals();
+// Catches one more signal the same way (a terminal's resize, say).
+void CatchSignal(int signal);
+// The pipe's read end, for poll; -1 before CatchEndingSignals.
+int SignalPipe();
+// The number of the next signal that has arrived, or 0.
+int TakeSignal();
+// A signal ends the program with 128 + its number, as a shell reports a process it killed.
+constexpr int SignalExitCode(int signal) { return 128 + signal; }
