@@ -2,6 +2,7 @@
 // screen.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -43,6 +44,16 @@ bool PressCloseButton(const std::string& display, unsigned long windowId);
 
 // A fresh temporary directory for one test.
 std::string TemporaryDirectory();
+
+// A file's whole content ("" when it cannot be read), and writing one.
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& content);
+// The names in a directory, sorted, without "." and "..".
+std::vector<std::string> DirectoryEntries(const std::string& dir);
+
+// Runs body in a forked child process, so that what it changes about the process (a limit, the
+// user it runs as) ends with it, and returns the text it returned ("child died" if it did not).
+std::string InChild(const std::function<std::string()>& body);
 
 // Pixel art as one text: the rows, each ending in a line feed.
 inline std::string Lines(std::initializer_list<const char*> rows) {

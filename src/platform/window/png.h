@@ -3,5 +3,6 @@
 
 #include "platform/palette.h"
 
-// Writes width x height RGBA pixels (rows of width pixels); false with a reason on failure.
+// Writes width x height RGBA pixels (rows of width pixels) as a safe output file (outputfile.h);
+// false with the reason on failure, with whatever was at path before left as it was.
 bool WritePng(const char* path, const Rgba* pixels, int width, int height, const char** error);

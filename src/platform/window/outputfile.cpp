@@ -1,0 +1,156 @@
+// Writing an output file through a temporary file beside it, or in place for a device or pipe.
+#include "platform/window/outputfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+// Keeps the first failure: the later ones are its consequences.
+void Fail(OutputFile& out, int error) {
+  if (!out.error) out.error = error;
+}
+
+bool Failed(OutputFile& out, int error) {
+  Fail(out, error);
+  return false;
+}
+
+// The stream writes straight to the descriptor through these, so that the first failure keeps
+// its errno (stdio itself keeps only a flag) and nothing is written after it.
+ssize_t WriteAll(void* cookie, const char* data, size_t size) {
+  OutputFile& out = *static_cast<OutputFile*>(cookie);
+  size_t done = 0;
+  while (done < size && !out.error) {
+    ssize_t written = write(out.fd, data + done, size - done);
+    if (written > 0)
+      done += size_t(written);
+    else if (written < 0 && errno != EINTR)
+      Fail(out, errno);
+    else if (written == 0)
+      Fail(out, EIO);
+  }
+  return ssize_t(done);
+}
+
+int CloseDescriptor(void* cookie) {
+  OutputFile& out = *static_cast<OutputFile*>(cookie);
+  int result = close(out.fd);
+  out.fd = -1;
+  // After EINTR the descriptor is closed all the same on Linux.
+  if (result != 0 && errno != EINTR) {
+    Fail(out, errno);
+    return -1;
+  }
+  return 0;
+}
+
+// Creates ".NAME.XXXXXX" beside the target with the mode a new file would get; -1 with errno.
+int CreateTemporary(OutputFile& out) {
+  const char* slash = std::strrchr(out.path, '/');
+  std::size_t dirLength = slash ? std::size_t(slash - out.path) + 1 : 0;
+  const char* name = out.path + dirLength;
+  // A long name is shortened so that the temporary name stays within NAME_MAX.
+  std::size_t nameLength = std::min<std::size_t>(std::strlen(name), 200);
+  if (nameLength == 0) {
+    errno = EISDIR;
+    return -1;
+  }
+  if (dirLength + nameLength + 9 > sizeof out.temporary) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::snprintf(out.temporary, sizeof out.temporary, "%.*s.%.*s.XXXXXX", int(dirLength), out.path,
+                int(nameLength), name);
+  int fd = mkostemp(out.temporary, O_CLOEXEC);
+  if (fd < 0) {
+    out.temporary[0] = '\0';
+    return -1;
+  }
+  mode_t mask = umask(0);
+  umask(mask);
+  if (fchmod(fd, 0666 & ~mask) != 0) {
+    int error = errno;
+    close(fd);
+    unlink(out.temporary);
+    out.temporary[0] = '\0';
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool OutputOpen(OutputFile& out, const char* path) {
+  out.file = nullptr;
+  out.fd = -1;
+  out.replacing = false;
+  out.path = path;
+  out.temporary[0] = '\0';
+  out.error = 0;
+  // Past the file-size limit a write then fails with EFBIG like any other failed write, instead
+  // of the signal ending the process with the temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  if (path[0] == '\0') return Failed(out, ENOENT);
+  struct stat info;
+  bool exists = lstat(path, &info) == 0;
+  if (!exists && errno != ENOENT) return Failed(out, errno);
+  if (exists && S_ISDIR(info.st_mode)) return Failed(out, EISDIR);
+  out.replacing = !exists || S_ISREG(info.st_mode);
+  if (out.replacing) {
+    // A file its owner made read-only stays as it is, as it would for a write in place.
+    if (exists && faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) return Failed(out, errno);
+    out.fd = CreateTemporary(out);
+  } else {
+    out.fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+  }
+  if (out.fd < 0) return Failed(out, errno);
+
+  cookie_io_functions_t io{nullptr, WriteAll, nullptr, CloseDescriptor};
+  out.file = fopencookie(&out, "w", io);
+  if (!out.file) {
+    Fail(out, errno);
+    close(out.fd);
+    out.fd = -1;
+    OutputAbandon(out);
+    return false;
+  }
+  return true;
+}
+
+bool OutputCommit(OutputFile& out) {
+  if (!out.file) return Failed(out, EBADF);
+  if (std::fflush(out.file) != 0 || std::ferror(out.file)) Fail(out, EIO);
+  // On disk before it takes the name, so that a crash cannot leave an empty file under it.
+  if (!out.error && out.replacing && fsync(out.fd) != 0) Fail(out, errno);
+  if (std::fclose(out.file) != 0) Fail(out, EIO);
+  out.file = nullptr;
+  if (!out.error && out.replacing && rename(out.temporary, out.path) != 0) Fail(out, errno);
+  if (!out.error) {
+    out.temporary[0] = '\0';
+    return true;
+  }
+  OutputAbandon(out);
+  return false;
+}
+
+void OutputAbandon(OutputFile& out) {
+  if (out.file) {
+    // Nothing buffered is written any more: the reason stays the caller's, or "cancelled".
+    Fail(out, ECANCELED);
+    std::fclose(out.file);
+    out.file = nullptr;
+  }
+  if (out.replacing && out.temporary[0]) unlink(out.temporary);
+  out.temporary[0] = '\0';
+}
+
+const char* OutputReason(const OutputFile& out) { return std::strerror(out.error); }

@@ -1,0 +1,326 @@
+// Safe output files: a failed write leaves the target as it was; devices and pipes are written
+// in place and never removed.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <png.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/window/outputfile.h"
+#include "support.h"
+
+namespace {
+
+const std::string binary = TOBUL_WINDOW_BINARY;
+constexpr uid_t nobody = 65534;
+
+// Larger than stdio's buffer, so that a write fails part of the way, yet small enough for a
+// pipe's buffer, so that the writer never waits for the reader.
+std::string Payload() {
+  std::string data;
+  for (int i = 0; i < 60000; ++i) data += char('a' + i * 7 % 26);
+  return data;
+}
+const std::string payload = Payload();
+const std::string oldContent(100000, 'o');  // longer than the payload: a leftover tail shows
+
+// The character device that takes nothing (/dev/full's numbers), made in dir; "" when this
+// process may not make one, or the file system ignores device nodes.
+std::string MakeFullDevice(const std::string& dir) {
+  std::string path = dir + "/full";
+  if (geteuid() != 0 || mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) return "";
+  int fd = open(path.c_str(), O_WRONLY);
+  if (fd < 0) return "";
+  close(fd);
+  return path;
+}
+
+bool IsFullDevice(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == makedev(1, 7);
+}
+
+// How the writing process runs.
+enum class As {
+  Self,
+  Unprivileged,  // a user the permission bits apply to (root's rights would pass over them)
+  SizeLimited,   // under a file-size limit of 4096 bytes
+};
+
+// Writes the payload to path through an OutputFile in a child process: "ok", or the reason.
+std::string WriteInChild(const std::string& path, As as) {
+  return InChild([&]() -> std::string {
+    if (as == As::Unprivileged && geteuid() == 0) {
+      if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+        return "cannot drop privileges";
+    }
+    if (as == As::SizeLimited) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{4096, 4096};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "cannot limit";
+    }
+    OutputFile out;
+    if (!OutputOpen(out, path.c_str())) return OutputReason(out);
+    if (std::fwrite(payload.data(), 1, payload.size(), out.file) != payload.size()) {
+      OutputAbandon(out);
+      return OutputReason(out);
+    }
+    return OutputCommit(out) ? "ok" : OutputReason(out);
+  });
+}
+
+// What is under the target's name afterwards.
+enum class After { Payload, OldContent, Nothing, FullDevice, PipeGotPayload, Directory };
+
+struct Target {
+  std::string path;
+  int pipeEnds[2] = {-1, -1};
+};
+
+struct Case {
+  const char* name;
+  // Makes the target in dir; false when this machine cannot (the case is skipped).
+  bool (*prepare)(const std::string& dir, Target& target);
+  As as;
+  int error;  // 0: the write succeeds
+  After after;
+  std::vector<std::string> entries;  // the directory's names afterwards
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const Case cases[] = {
+    {"NewFile",
+     [](const std::string& dir, Target& t) {
+       t.path = dir + "/out";
+       return true;
+     },
+     As::Self,
+     0,
+     After::Payload,
+     {"out"}},
+    {"ExistingFileReplacedWhole",
+     [](const std::string& dir, Target& t) {
+       WriteWholeFile(t.path = dir + "/out", oldContent);
+       return true;
+     },
+     As::Self,
+     0,
+     After::Payload,
+     {"out"}},
+    {"MissingDirectory",
+     [](const std::string& dir, Target& t) {
+       t.path = dir + "/missing/out";
+       return true;
+     },
+     As::Self,
+     ENOENT,
+     After::Nothing,
+     {}},
+    {"Directory",
+     [](const std::string& dir, Target& t) {
+       return mkdir((t.path = dir + "/sub").c_str(), 0755) == 0;
+     },
+     As::Self,
+     EISDIR,
+     After::Directory,
+     {"sub"}},
+    {"ReadOnlyDirectory",
+     [](const std::string& dir, Target& t) {
+       // The file itself may be written; the directory forbids the temporary file beside it.
+       WriteWholeFile(t.path = dir + "/out", oldContent);
+       return chmod(t.path.c_str(), 0666) == 0 && chmod(dir.c_str(), 0555) == 0;
+     },
+     As::Unprivileged,
+     EACCES,
+     After::OldContent,
+     {"out"}},
+    {"ReadOnlyFile",
+     [](const std::string& dir, Target& t) {
+       WriteWholeFile(t.path = dir + "/out", oldContent);
+       return chmod(t.path.c_str(), 0444) == 0 && chmod(dir.c_str(), 0777) == 0;
+     },
+     As::Unprivileged,
+     EACCES,
+     After::OldContent,
+     {"out"}},
+    {"FileSizeLimit",
+     [](const std::string& dir, Target& t) {
+       WriteWholeFile(t.path = dir + "/out", oldContent);
+       return true;
+     },
+     As::SizeLimited,
+     EFBIG,
+     After::OldContent,
+     {"out"}},
+    {"FullDevice",
+     [](const std::string& dir, Target& t) { return !(t.path = MakeFullDevice(dir)).empty(); },
+     As::Self,
+     ENOSPC,
+     After::FullDevice,
+     {"full"}},
+    {"Pipe",
+     [](const std::string&, Target& t) {
+       if (pipe(t.pipeEnds) != 0) return false;
+       t.path = "/dev/fd/" + std::to_string(t.pipeEnds[1]);
+       return true;
+     },
+     As::Self,
+     0,
+     After::PipeGotPayload,
+     {}},
+    {"SymbolicLinkWrittenThrough",  // as /dev/stdout is: the link stays, its file is written
+     [](const std::string& dir, Target& t) {
+       WriteWholeFile(dir + "/real", oldContent);
+       return symlink("real", (t.path = dir + "/link").c_str()) == 0;
+     },
+     As::Self,
+     0,
+     After::Payload,
+     {"link", "real"}},
+};
+
+class OutputTarget : public testing::TestWithParam<Case> {};
+
+TEST_P(OutputTarget, LeavesTheTargetWholeAndNoStrayFile) {
+  const Case& c = GetParam();
+  std::string dir = TemporaryDirectory();
+  chmod(dir.c_str(), 0755);  // reachable by the unprivileged user
+  Target target;
+  if (!c.prepare(dir, target)) GTEST_SKIP() << "this machine cannot make the target";
+  std::string result = WriteInChild(target.path, c.as);
+  if (result == "cannot drop privileges") GTEST_SKIP() << result;
+  chmod(dir.c_str(), 0755);
+
+  EXPECT_EQ(result, c.error ? std::strerror(c.error) : "ok");
+  switch (c.after) {
+    case After::Payload:
+      EXPECT_TRUE(ReadWholeFile(target.path) == payload);
+      break;
+    case After::OldContent:
+      EXPECT_TRUE(ReadWholeFile(target.path) == oldContent);
+      break;
+    case After::Nothing:
+      EXPECT_NE(access(target.path.c_str(), F_OK), 0);
+      break;
+    case After::FullDevice:
+      EXPECT_TRUE(IsFullDevice(target.path));
+      break;
+    case After::Directory:
+      EXPECT_EQ(DirectoryEntries(target.path).size(), 0u);
+      break;
+    case After::PipeGotPayload: {
+      close(target.pipeEnds[1]);
+      std::string received;
+      char buffer[4096];
+      for (ssize_t n; (n = read(target.pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, std::size_t(n));
+      close(target.pipeEnds[0]);
+      EXPECT_TRUE(received == payload) << received.size() << " bytes";
+      break;
+    }
+  }
+  EXPECT_EQ(DirectoryEntries(dir), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Output, OutputTarget, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(Output, NewFileGetsTheModeTheUmaskLeaves) {
+  std::string path = TemporaryDirectory() + "/out";
+  mode_t old = umask(027);
+  OutputFile out;
+  bool ok = OutputOpen(out, path.c_str()) && OutputCommit(out);
+  umask(old);
+  ASSERT_TRUE(ok) << OutputReason(out);
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(Output, AbandonedFileLeavesTheOldOneAndNoTemporary) {
+  std::string dir = TemporaryDirectory(), path = dir + "/out";
+  WriteWholeFile(path, oldContent);
+  OutputFile out;
+  ASSERT_TRUE(OutputOpen(out, path.c_str()));
+  std::fwrite(payload.data(), 1, payload.size(), out.file);
+  OutputAbandon(out);
+  EXPECT_TRUE(ReadWholeFile(path) == oldContent);
+  EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"out"});
+}
+
+// The screenshot device on the same failures, through the real binary.
+
+TEST(ScreenshotOutput, LeavesAFullDeviceInPlace) {
+  std::string dir = TemporaryDirectory(), device = MakeFullDevice(dir);
+  if (device.empty()) GTEST_SKIP() << "making a device node needs root and a device-capable /tmp";
+  ProcessResult run = RunProcess({binary, "--screenshot", device, "--keys", "x"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("tobul-window: cannot write " + device + ": " + strerror(ENOSPC)),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(IsFullDevice(device));
+  EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"full"});
+}
+
+TEST(ScreenshotOutput, KeepsTheOldFileUnderAFileSizeLimit) {
+  std::string dir = TemporaryDirectory(), path = dir + "/shot.png";
+  WriteWholeFile(path, oldContent.substr(0, 100));
+  // A limit of one 512-byte block, far below the picture's size, with SIGXFSZ as the shell
+  // leaves it: the program must turn it into an error of its own.
+  ProcessResult run = RunProcess({"/bin/sh", "-c", "ulimit -f 1 && exec \"$0\" \"$@\"", binary,
+                                  "--screenshot", path, "--keys", "x"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("tobul-window: cannot write " + path + ": " + strerror(EFBIG)),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadWholeFile(path), oldContent.substr(0, 100));
+  EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"shot.png"});
+}
+
+TEST(ScreenshotOutput, WritesToStandardOutputThroughAPipe) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+  posix_spawn_file_actions_addclose(&actions, ends[0]);
+  posix_spawn_file_actions_addclose(&actions, ends[1]);
+  std::vector<std::string> args = {binary, "--screenshot", "/dev/stdout", "--keys", "x"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  std::string png;
+  char buffer[4096];
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+    png.append(buffer, std::size_t(n));
+  close(ends[0]);
+  ASSERT_EQ(spawned, 0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size())) << png.size();
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<Rgba> pixels(std::size_t(image.width) * image.height);
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  EXPECT_TRUE(pixels == RenderProgram("x", 2).pixels);
+}
+
+}  // namespace
