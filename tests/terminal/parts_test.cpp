@@ -3,60 +3,13 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "decoding.h"
 #include "platform/terminal/colours.h"
-#include "platform/terminal/keys.h"
 
 namespace {
-
-// Events as the library hands them out: characters of a UTF-8 text, and key codes.
-struct Events {
-  std::deque<InputEvent> events;
-  Events& Text(std::u32string_view text) {
-    for (char32_t c : text) events.push_back({InputEvent::character, uint32_t(c)});
-    return *this;
-  }
-  Events& Code(int keyCode) {
-    events.push_back({InputEvent::keyCode, uint32_t(keyCode)});
-    return *this;
-  }
-};
-
-std::vector<Key> Decode(Events input) {
-  std::vector<Key> keys;
-  auto next = [&](int) {
-    if (input.events.empty()) return InputEvent{InputEvent::none, 0};
-    InputEvent event = input.events.front();
-    input.events.pop_front();
-    return event;
-  };
-  for (InputEvent event = next(0); event.kind != InputEvent::none; event = next(0))
-    DecodeInput(event, next, [&](Key key) { keys.push_back(key); });
-  return keys;
-}
-
-std::vector<Key> Script(std::string_view script) {
-  std::vector<Key> keys(64);
-  int count = ParseKeys(script, keys.data(), int(keys.size()));
-  keys.resize(count < 0 ? 0 : std::size_t(count));
-  return keys;
-}
-
-std::string Show(const std::vector<Key>& keys) {
-  std::string text;
-  for (Key key : keys) text += std::to_string(key.code) + "/" + std::to_string(key.scan) + " ";
-  return text;
-}
-
-struct DecodeCase {
-  const char* name;
-  Events input;
-  const char* expected;  // in the key notation
-};
 
 TEST(TerminalKeys, DecodesWhatTheSystemExpects) {
   const DecodeCase cases[] = {
@@ -64,8 +17,6 @@ TEST(TerminalKeys, DecodesWhatTheSystemExpects) {
       {"enter as CR and as LF", Events().Text(U"\r\n"), "<enter><enter>"},
       {"keypad enter", Events().Code(KEY_ENTER), "<enter>"},
       {"space and Ctrl-C", Events().Text(U" \x03"), "<space><ctrl-c>"},
-      {"a lone ESC", Events().Text(U"\x1b"), "<esc>"},
-      {"two lone ESCs", Events().Text(U"\x1b\x1b"), "<esc><esc>"},
       {"Danish letters", Events().Text(U"æøåÆØÅ"), "æøåÆØÅ"},
       {"arrows", Events().Code(KEY_UP).Code(KEY_DOWN).Code(KEY_LEFT).Code(KEY_RIGHT),
        "<up><down><left><right>"},
@@ -76,29 +27,10 @@ TEST(TerminalKeys, DecodesWhatTheSystemExpects) {
        "<home><end><pgup><pgdn><ins><del>"},
       {"resize and unknown codes", Events().Code(KEY_RESIZE).Code(KEY_MAX + 7), ""},
       {"characters outside the code page", Events().Text(U"€\uFFFD中"), ""},
-      {"unknown CSI sequence", Events().Text(U"\x1b[25~x"), "x"},
-      {"CSI with parameters and intermediates", Events().Text(U"\x1b[1;5 qy"), "y"},
-      {"unknown SS3 sequence", Events().Text(U"\x1bO5z"), "z"},
-      {"cursor keys the library missed, CSI and SS3",
-       Events().Text(U"\x1b[A\x1b[1B\x1bOC\x1bOD\x1b[H\x1bOF"),
-       "<up><down><right><left><home><end>"},
-      {"editing and function keys the library missed",
-       Events().Text(U"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[11~\x1b[15~\x1b[17~\x1b[21~\x1bOP\x1bOS"),
-       "<ins><del><pgup><pgdn><f1><f5><f6><f10><f1><f4>"},
-      {"modified keys are dropped", Events().Text(U"\x1b[1;5A\x1b[3;2~\x1b[?1A"), ""},
-      {"X10 mouse report", Events().Text(U"\x1b[M !!q"), "q"},
-      {"SGR mouse report", Events().Text(U"\x1b[<0;12;7Mq"), "q"},
       {"SGR mouse report after the library's mouse code",
        Events().Code(KEY_MOUSE).Text(U"0;12;7Mq"), "q"},
       {"X10 mouse report after the library's mouse code", Events().Code(KEY_MOUSE).Text(U" !!q"),
        "q"},
-      {"OSC string ended by BEL", Events().Text(U"\x1b]0;title\x07k"), "k"},
-      {"OSC string ended by ESC \\", Events().Text(U"\x1b]11;rgb:0/0/0\x1b\\k"), "k"},
-      {"Alt with a letter", Events().Text(U"\x1bxk"), "k"},
-      {"Alt with a key", Events().Text(U"\x1b").Code(KEY_UP).Text(U"k"), "k"},
-      {"broken CSI followed by ESC", Events().Text(U"\x1b[12\x1b"), "<esc>"},
-      {"broken CSI followed by a character", Events().Text(U"\x1b[3\rk"), "<enter>k"},
-      {"a lone ESC, then a sequence", Events().Text(U"\x1b\x1b[99~j"), "<esc>j"},
   };
   for (const DecodeCase& c : cases)
     EXPECT_EQ(Show(Decode(c.input)), Show(Script(c.expected))) << c.name;
@@ -166,7 +98,7 @@ TEST(TerminalColours, FewerColoursMapByTheTerminalsOrder) {
   }
 }
 
-TEST(TerminalOptions, ScreenTypeFromOptionColourFlagAndTerminal) {
+TEST(TerminalColours, ScreenTypeFromOptionColourFlagAndTerminal) {
   EXPECT_EQ(ChooseScreenType(-1, nullptr, 256), 0);
   EXPECT_EQ(ChooseScreenType(-1, "", 256), 0);  // set but empty counts as not set
   EXPECT_EQ(ChooseScreenType(-1, "1", 256), 1);
