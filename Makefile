@@ -1,6 +1,8 @@
 # make run: build tobul alone and start it in this terminal. make test: build everything with
 # warnings as errors and run every test. SANITIZE=1 builds into build-asan with AddressSanitizer
 # and UndefinedBehaviorSanitizer. make install PREFIX=P DESTDIR=D, make deb: see README.md.
+# cmake --build runs make below this one; its directory messages are only noise.
+MAKEFLAGS += --no-print-directory
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
@@ -42,6 +44,7 @@ deb:
 	cmake -S . -B build-deb --log-level=NOTICE -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build build-deb -j $(JOBS)
+	rm -f build-deb/*.deb
 	cd build-deb && cpack -G DEB
 	@ls build-deb/*.deb
 

@@ -4,7 +4,7 @@ find_program(TOBUL_MAN man)
 if(TOBUL_MAN AND TOBUL_MAN_PAGES)
   add_test(NAME man_pages_render COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/checks/man-warnings
     ${TOBUL_MAN_PAGES})
-else()
+elseif(TOBUL_MAN_PAGES)
   message(NOTICE "The man page test is not built; it needs the Debian package man-db")
 endif()
 
