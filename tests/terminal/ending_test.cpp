@@ -24,21 +24,27 @@ void ExpectRestored(const PtyTerminal& terminal, const char* why) {
   EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart())) << why;
 }
 
-struct SignalCase {
-  int signal;
-  int exitCode;
-};
+// Every signal whose default is to end the process, the crash signals aside (below): each
+// must give the terminal back first and end with 128 + its number, as a shell reports it.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGPIPE, SIGALRM,
+                              SIGTERM, SIGUSR1, SIGUSR2,   SIGIO,   SIGSTKFLT,
+                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPWR};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
 
-TEST(TerminalEnding, SignalsEndWith128PlusTheSignal) {
-  for (SignalCase c : {SignalCase{SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, 131}, {SIGINT, 130}}) {
+TEST(TerminalEnding, EveryEndingSignalRestoresTheTerminalAndEndsWith128PlusIt) {
+  for (int signal : EndingSignals()) {
+    std::string name = "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
     PtyTerminal terminal;
-    ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
-    terminal.Signal(c.signal);
+    ASSERT_TRUE(ReachMenu(terminal)) << name << "\n" << terminal.Text();
+    terminal.Signal(signal);
     ChildEnd end{};
-    ASSERT_TRUE(terminal.WaitForEnd(end)) << strsignal(c.signal);
-    EXPECT_TRUE(end.exited) << strsignal(c.signal);
-    EXPECT_EQ(end.code, c.exitCode) << strsignal(c.signal);
-    ExpectRestored(terminal, strsignal(c.signal));
+    ASSERT_TRUE(terminal.WaitForEnd(end)) << name;
+    EXPECT_TRUE(end.exited) << name << " killed it";
+    EXPECT_EQ(end.code, 128 + signal) << name;
+    ExpectRestored(terminal, name.c_str());
   }
 }
 
