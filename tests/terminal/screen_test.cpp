@@ -52,6 +52,12 @@ TEST(TerminalScreen, FirstScreenShowsTitleBarMenuLeftColumnAndStartValues) {
   for (const RegisterPlace& place : startRegisters)
     EXPECT_EQ(Register(terminal, place.name), place.startValue) << place.name << "\n"
                                                                 << terminal.Text();
+  // The sixteen bus wires, in lines that no lamp group uses: 15 on a register is ⢸⣿⡇.
+  for (int row = 7; row <= 20; ++row) {
+    std::u32string wires;
+    for (int column = 43; column <= 54; ++column) wires += terminal.At(column, row).character;
+    EXPECT_EQ(wires, U"▕‖▏▕‖▏▕‖▏▕‖▏") << "row " << row << "\n" << terminal.Text();
+  }
   // The palette's colours as the nearest of the terminal's 256.
   EXPECT_EQ(terminal.At(10, 1).background, 124) << "title bar red";
   EXPECT_EQ(terminal.At(10, 1).foreground, 248) << "title bar text light grey";
