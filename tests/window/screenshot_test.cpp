@@ -85,7 +85,9 @@ TEST(Options, RejectsWrongUseWithTheUsageLine) {
       {{"--fast"}, "tobul-window: unknown option --fast\nusage:"},
       {{"extra"}, "tobul-window: takes no arguments, not \"extra\"\nusage:"},
       {{"--keys", "x"}, "tobul-window: --keys goes with --screenshot\nusage:"},
-      {{"--screenshot", path, "--keys", "x<nope>"}, "bad key at position 2"},
+      {{"--screenshot", path, "--keys", "x<Space>S<down><spcae><esc>"},
+       "tobul-window: --keys: unknown key name at position 16: \"...<down><spcae><esc>\"\n"
+       "valid key names: enter esc space "},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {binary};
