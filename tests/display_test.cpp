@@ -1,6 +1,9 @@
 // Colour scheme, screen helpers, lamp glyphs and register displays on the screen model.
 #include <gtest/gtest.h>
 
+#include <locale.h>
+#include <wchar.h>
+
 #include <algorithm>
 
 #include "display/colours.h"
@@ -178,9 +181,27 @@ TEST_F(Display, LampStandInsShowFourEvenlySpacedLamps) {
     for (char c : std::string_view(nibbleGlyphs[v])) shown += ShownCharacter(screen, uint8_t(c));
     EXPECT_EQ(shown, expected) << v;
   }
-  EXPECT_EQ(ShownCharacter(screen, 236), U'\u28B8');
-  EXPECT_EQ(ShownCharacter(screen, 237), U'\u28FF');
-  EXPECT_EQ(ShownCharacter(screen, 238), U'\u2847');
+}
+
+// A bus wire is a thin line at the side of the cell where the glyph has it, both sides for the
+// middle code, so that the wires line up with the lamps and a register that shows ones
+// (braille) never looks like more wire. Each is one cell wide in a UTF-8 locale.
+TEST_F(Display, WireStandInsAreLinesThatNoLampUses) {
+  BuildLampGlyphs();
+  EXPECT_EQ(ShownCharacter(screen, 236), U'\u2595') << "right one eighth block";
+  EXPECT_EQ(ShownCharacter(screen, 237), U'\u2016') << "double vertical line";
+  EXPECT_EQ(ShownCharacter(screen, 238), U'\u258F') << "left one eighth block";
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  ASSERT_NE(utf8, locale_t(0));
+  locale_t before = uselocale(utf8);
+  for (int wire = firstWireCode; wire <= firstWireCode + 2; ++wire) {
+    char32_t standIn = ShownCharacter(screen, uint8_t(wire));
+    EXPECT_EQ(wcwidth(wchar_t(standIn)), 1) << wire;
+    for (int lamp = firstLampCode; lamp < firstWireCode; ++lamp)
+      EXPECT_NE(standIn, ShownCharacter(screen, uint8_t(lamp))) << wire << " and " << lamp;
+  }
+  uselocale(before);
+  freelocale(utf8);
 }
 
 TEST_F(Display, WordsAndBytesAsLampGroups) {

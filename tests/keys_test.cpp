@@ -1,6 +1,7 @@
 // The key notation of scripts.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/keys.h"
@@ -16,9 +17,8 @@ std::vector<Key> Parse(std::string_view script) {
 
 TEST(KeyNotation, PlainNamedAndDanishKeys) {
   std::vector<Key> keys = Parse("x<space>S<down><esc><enter>ø<lt><f10><ctrl-c>");
-  std::vector<std::pair<int, int>> expected = {{'x', 0},  {32, 57},  {'S', 0}, {0, 80},
-                                               {27, 1},   {13, 28},  {155, 0}, {'<', 0},
-                                               {0, 68},   {3, 46}};
+  std::vector<std::pair<int, int>> expected = {{'x', 0}, {32, 57}, {'S', 0}, {0, 80}, {27, 1},
+                                               {13, 28}, {155, 0}, {'<', 0}, {0, 68}, {3, 46}};
   ASSERT_EQ(keys.size(), expected.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(keys[i].code, expected[i].first) << i;
@@ -34,6 +34,46 @@ TEST(KeyNotation, BadScriptsAreRefusedWithTheirPosition) {
     EXPECT_EQ(ParseKeys(script, nullptr, 0, &errorAt), -1) << script;
     EXPECT_EQ(errorAt, 2u) << script;
   }
+}
+
+TEST(KeyNotation, NamesInAnyCase) {
+  EXPECT_EQ(Parse("<SPACE><Down><ESC><F10><Ctrl-C><LT>").size(), 6u);
+  char message[512] = "untouched";
+  EXPECT_FALSE(DescribeBadKeys("x<SPACE>S<Down>", message, sizeof message));
+  EXPECT_STREQ(message, "");
+}
+
+// A bad script is described by what is wrong, its position in characters, an excerpt of at
+// most 20 characters around it (control characters shown as "?"), and the valid names.
+TEST(KeyNotation, BadScriptsAreDescribedWithAnExcerptAndTheNames) {
+  struct Case {
+    std::string_view script;
+    const char* firstLine;
+  } cases[] = {
+      {"x<space>S<down><spcae><esc>", "unknown key name at position 16: \"...<down><spcae><esc>\""},
+      {"<spcae>", "unknown key name at position 1: \"<spcae>\""},
+      {"<>", "unknown key name at position 1: \"<>\""},
+      {"0123456789<space>abcdefghij<nokey>zyxwvutsrq",
+       "unknown key name at position 28: \"...efghij<nokey>zyxwvut...\""},
+      {"æøå<nokey>", "unknown key name at position 4: \"æøå<nokey>\""},
+      {"ab<esc", "\"<\" without \">\" at position 3: \"ab<esc\""},
+      {"<space><enter><esc <down><up><left><right>",
+       "\"<\" without \">\" at position 15: \"...enter><esc <down><up...\""},
+      {"ab€cd", "character outside code page 865 at position 3: \"ab€cd\""},
+      {"ab\xff\x1b[A", "not UTF-8 at position 3: \"ab�?[A\""},
+      {"\x1b]0;\x07<bad>", "unknown key name at position 6: \"?]0;?<bad>\""},
+  };
+  for (const Case& c : cases) {
+    char message[512];
+    ASSERT_TRUE(DescribeBadKeys(c.script, message, sizeof message)) << c.script;
+    std::string text = message;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.firstLine) << c.script;
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "valid key names: " + std::string(keyNameList))
+        << c.script;
+  }
+  char small[12];
+  ASSERT_TRUE(DescribeBadKeys("<nokey>", small, sizeof small));
+  EXPECT_STREQ(small, "unknown key");  // cut to the buffer, always terminated
 }
 
 }  // namespace

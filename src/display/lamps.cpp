@@ -1,4 +1,4 @@
-// The lamp glyphs built from digit templates, their braille stand-ins, and the saved glyphs.
+// The lamp glyphs built from digit templates, their stand-ins, and the saved glyphs.
 #include "display/lamps.h"
 
 #include "display/colours.h"
@@ -62,15 +62,18 @@ Glyph LampGlyph(uint8_t code, bool large) {
 }
 
 // Code 224 + 4j + k shows the left digit a = k div 2 and the right digit b = k mod 2 where
-// they fall in glyph column j: so a nibble's three cells show four evenly spaced lamps.
+// they fall in glyph column j: so a nibble's three cells show four evenly spaced lamps. The
+// wires lie where the lamps do, at the right side of glyph column 0, both sides of column 1 and
+// the left side of column 2, but as thin lines rather than braille, so that a register or a bus
+// value of all ones never looks like more wire.
 char32_t LampStandIn(uint8_t code) {
   switch (code) {
     case firstWireCode:
-      return braille + rightLit;
+      return U'\u2595';  // ▕ right one eighth block
     case firstWireCode + 1:
-      return braille + leftLit + rightLit;
+      return U'\u2016';  // ‖ double vertical line
     case firstWireCode + 2:
-      return braille + leftLit;
+      return U'\u258F';  // ▏ left one eighth block
   }
   int j = (code - firstLampCode) / 4, k = (code - firstLampCode) % 4;
   bool a = k / 2, b = k % 2;

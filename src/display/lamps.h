@@ -21,5 +21,6 @@ void RestoreSavedGlyphs();
 
 // The glyph of a lamp or wire code (224 to 238) for a cell size; small for screen types below 2.
 Glyph LampGlyph(uint8_t code, bool large);
-// The braille character that shows a lamp or wire code on a device with its own font.
+// The character that shows a lamp or wire code on a device with its own font: braille for the
+// lamps, thin vertical lines for the wires.
 char32_t LampStandIn(uint8_t code);

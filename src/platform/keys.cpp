@@ -1,6 +1,8 @@
 // The PC keys by name, and the key notation of scripts, tests and screenshots.
 #include "platform/keys.h"
 
+#include <cstdio>
+
 #include "platform/characters.h"
 #include "platform/codepage.h"
 
@@ -60,6 +62,33 @@ const std::string_view keyNameList =
     "enter esc space backspace tab up down left right home end pgup pgdn ins del f1 ... f10 "
     "ctrl-a ... ctrl-z lt";
 
+namespace {
+
+std::size_t CharactersIn(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) DecodeUtf8(text, i);
+  return count;
+}
+
+// The characters first to last (exclusive) of the script in UTF-8, a broken sequence as U+FFFD
+// and a control character as "?", so that the excerpt cannot move a terminal's cursor.
+void Excerpt(std::string_view script, std::size_t first, std::size_t last, char* out,
+             std::size_t capacity) {
+  std::size_t length = 0, i = 0;
+  for (std::size_t n = 0; i < script.size() && n < last; ++n) {
+    char32_t c = DecodeUtf8(script, i);
+    if (n < first) continue;
+    if (c < cp::space || (c >= cp::del && c < 0xA0)) c = U'?';
+    char utf8[4];
+    int size = EncodeUtf8(c, utf8);
+    if (length + std::size_t(size) >= capacity) break;
+    for (int k = 0; k < size; ++k) out[length++] = utf8[k];
+  }
+  out[length] = '\0';
+}
+
+}  // namespace
+
 bool KeyNamed(std::string_view name, Key& key) {
   for (const NamedKey& named : namedKeys)
     if (SameName(named.name, name)) return key = named.key, true;
@@ -88,8 +117,10 @@ int ParseKeys(std::string_view script, Key* out, int capacity, std::size_t* erro
     std::size_t start = i;
     Key key{};
     if (script[i] == '<') {
-      std::size_t close = script.find('>', i);
-      if (close == std::string_view::npos || !KeyNamed(script.substr(i + 1, close - i - 1), key)) {
+      // A name holds no "<": one that comes first means this "<" was never closed.
+      std::size_t close = script.find_first_of("<>", i + 1);
+      if (close == std::string_view::npos || script[close] == '<' ||
+          !KeyNamed(script.substr(i + 1, close - i - 1), key)) {
         if (errorAt) *errorAt = start;
         return -1;
       }
@@ -106,4 +137,31 @@ int ParseKeys(std::string_view script, Key* out, int capacity, std::size_t* erro
     ++count;
   }
   return count;
+}
+
+bool DescribeBadKeys(std::string_view script, char* out, std::size_t capacity) {
+  if (capacity == 0) return false;
+  out[0] = '\0';
+  std::size_t errorAt = 0;
+  if (ParseKeys(script, nullptr, 0, &errorAt) >= 0) return false;
+  const char* what = "character outside code page 865";
+  if (script[errorAt] == '<') {
+    std::size_t close = script.find_first_of("<>", errorAt + 1);
+    what = close == std::string_view::npos || script[close] == '<' ? "\"<\" without \">\""
+                                                                   : "unknown key name";
+  } else {
+    std::size_t next = errorAt;
+    if (DecodeUtf8(script, next) == U'\uFFFD' && script.substr(errorAt, 3) != "\uFFFD")
+      what = "not UTF-8";
+  }
+  constexpr std::size_t before = 6, longest = 20;
+  std::size_t at = CharactersIn(script.substr(0, errorAt)), total = CharactersIn(script);
+  std::size_t first = at > before ? at - before : 0;
+  std::size_t last = total < first + longest ? total : first + longest;
+  char excerpt[4 * longest + 1];
+  Excerpt(script, first, last, excerpt, sizeof excerpt);
+  std::snprintf(out, capacity, "%s at position %zu: \"%s%s%s\"\nvalid key names: %.*s", what,
+                at + 1, first > 0 ? "..." : "", excerpt, last < total ? "..." : "",
+                int(keyNameList.size()), keyNameList.data());
+  return true;
 }

@@ -36,3 +36,9 @@ int ParseKeys(std::string_view script, Key* out, int capacity, std::size_t* erro
 
 // The names KeyNamed knows, for messages: "enter esc space ...".
 extern const std::string_view keyNameList;
+
+// Says why a key script is bad, for a message: what is wrong at which character (counted from
+// 1), an excerpt of at most 20 characters from a little before it, and on a second line the
+// valid key names. Writes it into out (cut to capacity, always terminated) and returns true;
+// for a good script writes "" and returns false.
+bool DescribeBadKeys(std::string_view script, char* out, std::size_t capacity);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,21 +24,27 @@ void ExpectRestored(const PtyTerminal& terminal, const char* why) {
   EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart())) << why;
 }
 
-struct SignalCase {
-  int signal;
-  int exitCode;
-};
+// Every signal whose default is to end the process, the crash signals aside (below): each
+// must give the terminal back first and end with 128 + its number, as a shell reports it.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGPIPE, SIGALRM,
+                              SIGTERM, SIGUSR1, SIGUSR2,   SIGIO,   SIGSTKFLT,
+                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPWR};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
 
-TEST(TerminalEnding, SignalsEndWith128PlusTheSignal) {
-  for (SignalCase c : {SignalCase{SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, 131}, {SIGINT, 130}}) {
+TEST(TerminalEnding, EveryEndingSignalRestoresTheTerminalAndEndsWith128PlusIt) {
+  for (int signal : EndingSignals()) {
+    std::string name = "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
     PtyTerminal terminal;
-    ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
-    terminal.Signal(c.signal);
+    ASSERT_TRUE(ReachMenu(terminal)) << name << "\n" << terminal.Text();
+    terminal.Signal(signal);
     ChildEnd end{};
-    ASSERT_TRUE(terminal.WaitForEnd(end)) << strsignal(c.signal);
-    EXPECT_TRUE(end.exited) << strsignal(c.signal);
-    EXPECT_EQ(end.code, c.exitCode) << strsignal(c.signal);
-    ExpectRestored(terminal, strsignal(c.signal));
+    ASSERT_TRUE(terminal.WaitForEnd(end)) << name;
+    EXPECT_TRUE(end.exited) << name << " killed it";
+    EXPECT_EQ(end.code, 128 + signal) << name;
+    ExpectRestored(terminal, name.c_str());
   }
 }
 
@@ -65,6 +74,57 @@ TEST(TerminalEnding, ClosedInputEndsWithAMessageAndExit1) {
   EXPECT_EQ(end.code, 1);
   EXPECT_TRUE(terminal.Contains("tobul: the terminal's input has ended")) << terminal.Text();
   EXPECT_FALSE(terminal.AltScreen());
+}
+
+struct RefusedCase {
+  const char* name;
+  std::vector<std::string> environment;
+  const char* message;
+};
+
+// A terminal that cannot place the cursor would get a garbled screen; one the terminal database
+// does not know or will not serve cannot be drawn on at all. Each is refused before anything is
+// drawn, with the reason, and the terminal is left as it was.
+TEST(TerminalEnding, TerminalsThatCannotShowTheScreenAreRefusedWithTheReason) {
+  char pattern[] = "/tmp/tobul-terminfo.XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string dir = pattern;
+  std::ofstream(dir + "/entries.src")
+      << "tobul-nocup|xterm without cursor addressing, cup@, use=xterm-256color,\n"
+         "tobul-hardcopy|a hard-copy terminal, hc, use=xterm-256color,\n";
+  std::string compile = "tic -x -o " + dir + " " + dir + "/entries.src 2>/dev/null";
+  ASSERT_EQ(std::system(compile.c_str()), 0) << "tic from ncurses-bin compiles the entries";
+  std::string terminfo = "TERMINFO=" + dir;
+  const RefusedCase cases[] = {
+      {"dumb",
+       {"TERM=dumb"},
+       "tobul: cannot use the terminal type \"dumb\": it cannot move the cursor (no cup)"},
+      {"xterm without cup",
+       {"TERM=tobul-nocup", terminfo},
+       "tobul: cannot use the terminal type \"tobul-nocup\": it cannot move the cursor (no cup)"},
+      {"hard copy",
+       {"TERM=tobul-hardcopy", terminfo},
+       "tobul: cannot use the terminal type \"tobul-hardcopy\": it is a hard-copy or generic "
+       "type"},
+      {"unknown",
+       {"TERM=tobul-no-such-terminal"},
+       "tobul: cannot use the terminal type \"tobul-no-such-terminal\": the terminal database "
+       "does not describe it"},
+  };
+  for (const RefusedCase& c : cases) {
+    PtyOptions options;
+    options.columns = 160;  // the message on one line
+    options.environment = c.environment;
+    PtyTerminal terminal(options);
+    ChildEnd end{};
+    ASSERT_TRUE(terminal.WaitForEnd(end)) << c.name << "\n" << terminal.Text();
+    EXPECT_TRUE(end.exited) << c.name;
+    EXPECT_EQ(end.code, 2) << c.name;
+    EXPECT_TRUE(terminal.Contains(c.message)) << c.name << "\n" << terminal.Text();
+    EXPECT_FALSE(terminal.Contains(titlePrompt)) << c.name << ": nothing is drawn";
+    ExpectRestored(terminal, c.name);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 struct Plain {

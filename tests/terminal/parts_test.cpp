@@ -87,6 +87,14 @@ TEST(TerminalColours, FewerColoursMapByTheTerminalsOrder) {
       {"light grey on red, 8 colours", 0x47, 8, true, {7, 1, false, false}},
       {"black on light grey, no colours", 0x70, 0, false, {-1, -1, false, true}},
       {"white on blue, no colours", 0x1F, 256, false, {-1, -1, true, false}},
+      // Without colours the bars and boxes stand out in reverse video, the grounds do not.
+      {"title bar of the colour scheme, no colours", 0x47, 256, false, {-1, -1, false, true}},
+      {"title bar of the monochrome scheme, no colours", 0x70, 256, false, {-1, -1, false, true}},
+      {"CPU box, no colours", 0x20, 256, false, {-1, -1, false, true}},
+      {"memory box, no colours", 0x60, 256, false, {-1, -1, false, true}},
+      {"panel, no colours", 0x17, 256, false, {-1, -1, false, false}},
+      {"caption, no colours", 0x0E, 256, false, {-1, -1, true, false}},
+      {"normal text, no colours", 0x07, 256, false, {-1, -1, false, false}},
       {"light grey on black, 2 colours", 0x07, 2, true, {-1, -1, false, false}},
   };
   for (const MapCase& c : cases) {

@@ -52,6 +52,12 @@ TEST(TerminalScreen, FirstScreenShowsTitleBarMenuLeftColumnAndStartValues) {
   for (const RegisterPlace& place : startRegisters)
     EXPECT_EQ(Register(terminal, place.name), place.startValue) << place.name << "\n"
                                                                 << terminal.Text();
+  // The sixteen bus wires, in lines that no lamp group uses: 15 on a register is ⢸⣿⡇.
+  for (int row = 7; row <= 20; ++row) {
+    std::u32string wires;
+    for (int column = 43; column <= 54; ++column) wires += terminal.At(column, row).character;
+    EXPECT_EQ(wires, U"▕‖▏▕‖▏▕‖▏▕‖▏") << "row " << row << "\n" << terminal.Text();
+  }
   // The palette's colours as the nearest of the terminal's 256.
   EXPECT_EQ(terminal.At(10, 1).background, 124) << "title bar red";
   EXPECT_EQ(terminal.At(10, 1).foreground, 248) << "title bar text light grey";
@@ -194,6 +200,14 @@ TEST(TerminalScreen, ColoursFollowTheTerminalAndTheScreenType) {
       {"256 colours", {}, {}, 124, false, 19},
       {"8 colours", {"TERM=xterm-color"}, {}, 1, false, 4},
       {"NO_COLOR: monochrome drawn without colour", {"NO_COLOR=1"}, {}, -1, true, -1},
+      {"NO_COLOR with the colour scheme", {"NO_COLOR=1"}, {"--screen-type", "0"}, -1, true, -1},
+      {"NO_COLOR with large cells in colour", {"NO_COLOR=1"}, {"--screen-type", "2"}, -1, true, -1},
+      {"NO_COLOR with large monochrome cells",
+       {"NO_COLOR=1"},
+       {"--screen-type", "3"},
+       -1,
+       true,
+       -1},
       {"empty NO_COLOR counts as unset", {"NO_COLOR="}, {}, 124, false, 19},
       {"no colours at all: monochrome", {"TERM=vt100"}, {}, -1, true, -1},
       {"monochrome chosen on a colour terminal", {}, {"--screen-type", "1"}, 248, false, 16},
@@ -209,6 +223,7 @@ TEST(TerminalScreen, ColoursFollowTheTerminalAndTheScreenType) {
     EXPECT_EQ(terminal.At(10, 1).background, c.titleBackground) << c.name;
     EXPECT_EQ(terminal.At(10, 1).reverse, c.titleReverse) << c.name;
     EXPECT_EQ(terminal.At(40, 7).background, c.panelBackground) << c.name;
+    EXPECT_FALSE(terminal.At(40, 7).reverse) << c.name << ": the panel is a ground";
     EXPECT_EQ(Register(terminal, "Y"), 2059) << c.name << "\n" << terminal.Text();
   }
 }

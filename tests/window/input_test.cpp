@@ -87,20 +87,40 @@ TEST(TextInput, TypesCodePageCharactersAndDropsTheRest) {
 
 TEST(Layout, KeepsAFourToThreePictureCentredInsideABorder) {
   struct Case {
-    int windowWidth, windowHeight;
+    int windowWidth, windowHeight, frameWidth;
     PictureRect picture;
   } cases[] = {
-      {1600, 1200, {40, 30, 1520, 1140}},   // 4:3 window: border of 1/40 of the height
-      {1920, 1080, {276, 27, 1368, 1026}},  // wide: bars at the sides
-      {800, 1000, {20, 215, 760, 570}},     // tall: bars above and below
-      {100, 60, {15, 4, 69, 52}},           // tiny: at least 4 pixels
+      {1600, 1200, 800, {40, 30, 1520, 1140}},   // 4:3 window: border of 1/40 of the height
+      {1920, 1080, 800, {276, 27, 1368, 1026}},  // wide: bars at the sides
+      {800, 1000, 640, {20, 215, 760, 570}},     // tall: bars above and below
+      {830, 630, 800, {15, 15, 800, 600}},       // the smallest window for the whole picture
+      {829, 630, 800, {14, 15, 800, 600}},       // one pixel less: into the border, not smaller
+      {100, 60, 800, {-350, -270, 800, 600}},    // tiny: the middle of the whole picture
+      {100, 60, 640, {-270, -210, 640, 480}},    // and of the small cells' picture
   };
   for (const Case& c : cases) {
-    PictureRect p = PictureIn(c.windowWidth, c.windowHeight);
-    EXPECT_EQ(p.x, c.picture.x) << c.windowWidth << "x" << c.windowHeight;
-    EXPECT_EQ(p.y, c.picture.y) << c.windowWidth << "x" << c.windowHeight;
-    EXPECT_EQ(p.width, c.picture.width) << c.windowWidth << "x" << c.windowHeight;
-    EXPECT_EQ(p.height, c.picture.height) << c.windowWidth << "x" << c.windowHeight;
+    PictureRect p = PictureIn(c.windowWidth, c.windowHeight, c.frameWidth);
+    std::string window = std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight);
+    EXPECT_EQ(p.x, c.picture.x) << window;
+    EXPECT_EQ(p.y, c.picture.y) << window;
+    EXPECT_EQ(p.width, c.picture.width) << window;
+    EXPECT_EQ(p.height, c.picture.height) << window;
+  }
+}
+
+// The smallest window shows the native frame's width at 4:3 inside its border; in a smaller one
+// the picture keeps its size and reaches into the border.
+TEST(Layout, MinimumWindowShowsTheWholeNativeFrame) {
+  for (int frameWidth : {640, 800}) {
+    int width = 0, height = 0;
+    MinimumWindowSize(frameWidth, width, height);
+    PictureRect p = PictureIn(width, height, frameWidth);
+    EXPECT_EQ(p.width, frameWidth);
+    EXPECT_EQ(p.height, frameWidth * 3 / 4);
+    EXPECT_GE(p.x, 4);
+    EXPECT_GE(p.y, 4);
+    EXPECT_LT(PictureIn(width - 1, height, frameWidth).x, BorderIn(width - 1, height)) << width;
+    EXPECT_LT(PictureIn(width, height - 1, frameWidth).y, BorderIn(width, height - 1)) << height;
   }
 }
 

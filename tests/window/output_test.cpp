@@ -236,6 +236,31 @@ TEST_P(OutputTarget, LeavesTheTargetWholeAndNoStrayFile) {
 INSTANTIATE_TEST_SUITE_P(Output, OutputTarget, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// --help and --version of both programs into a device that takes nothing: a message and exit 1,
+// never a silent 0.
+TEST(OptionsOutput, HelpAndVersionIntoAFullDeviceFailWithAMessage) {
+  std::string dir = TemporaryDirectory(), device = MakeFullDevice(dir);
+  if (device.empty()) GTEST_SKIP() << "making a device node needs root and a device-capable /tmp";
+  struct Program {
+    std::string path, name;
+  };
+  std::vector<Program> programs = {{binary, "tobul-window"}};
+#ifdef TOBUL_TERMINAL_BINARY
+  programs.push_back({TOBUL_TERMINAL_BINARY, "tobul"});
+#endif
+  for (const Program& program : programs)
+    for (const char* option : {"--help", "--version"}) {
+      // Standard output to the device, standard error to the log that RunProcess reads.
+      ProcessResult run =
+          RunProcess({"/bin/sh", "-c", "exec \"$0\" \"$1\" >\"$2\"", program.path, option, device});
+      EXPECT_EQ(run.exitCode, 1) << program.name << " " << option;
+      EXPECT_EQ(run.output,
+                program.name + ": cannot write to standard output: " + strerror(ENOSPC) + "\n")
+          << program.name << " " << option;
+    }
+  EXPECT_TRUE(IsFullDevice(device));
+}
+
 TEST(Output, NewFileGetsTheModeTheUmaskLeaves) {
   std::string path = TemporaryDirectory() + "/out";
   mode_t old = umask(027);

@@ -87,8 +87,11 @@ TEST(Options, RejectsWrongUseWithTheUsageLine) {
       {{"--fast"}, "tobul-window: unknown option --fast\nusage:"},
       {{"extra"}, "tobul-window: takes no arguments, not \"extra\"\nusage:"},
       {{"--keys", "x"}, "tobul-window: --keys goes with --screenshot or --animate\nusage:"},
-      {{"--screenshot", path, "--keys", "x<nope>"}, "bad key at position 2"},
-      {{"--animate", gif, "--keys", "x<nope>"}, "bad key at position 2"},
+      {{"--screenshot", path, "--keys", "x<Space>S<down><spcae><esc>"},
+       "tobul-window: --keys: unknown key name at position 16: \"...<down><spcae><esc>\"\n"
+       "valid key names: enter esc space "},
+      {{"--animate", gif, "--keys", "x<nope>"},
+       "tobul-window: --keys: unknown key name at position 2: "},
       {{"--animate", gif, "--speed", "5"},
        "tobul-window: --speed takes a number from 0.25 to 4, not \"5\"\nusage:"},
       {{"--screenshot", path, "--speed", "2x"},

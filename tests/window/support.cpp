@@ -151,9 +151,15 @@ int StopProcess(int pid) {
   int exitCode = -1;
   if (ProcessEnded(pid, exitCode)) return exitCode;
   kill(pid, SIGTERM);
+  // A program that does not end on SIGTERM fails its test, but must not hang the suite.
+  for (int waited = 0; waited < 30000; waited += 50) {
+    if (ProcessEnded(pid, exitCode)) return exitCode;
+    usleep(50000);
+  }
+  kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
-  return ExitCodeOf(status);
+  return -1;
 }
 
 std::string FindProgram(const std::string& name) {

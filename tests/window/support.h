@@ -21,7 +21,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
 // Starts a program in the background, output into logPath; returns its process id.
 int StartProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                  const std::string& logPath);
-// Ends a started process (SIGTERM, then waits) unless it has ended; returns its exit code or -1.
+// Ends a started process (SIGTERM, then waits; SIGKILL after 30 s) unless it has ended; returns
+// its exit code, or -1 when it died of a signal.
 int StopProcess(int pid);
 // Whether the started process has ended, with its exit code.
 bool ProcessEnded(int pid, int& exitCode);

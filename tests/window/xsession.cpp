@@ -45,7 +45,7 @@ int Mismatches(const Image& screenImage, const Geometry& window, const Image& fr
   if (window.x < 0 || window.y < 0 || window.x + window.width > screenImage.width ||
       window.y + window.height > screenImage.height)
     return frame.width * frame.height;  // the window is not wholly on the screen
-  PictureRect picture = PictureIn(window.width, window.height);
+  PictureRect picture = PictureIn(window.width, window.height, frame.width);
   int wrong = 0;
   for (int sy = 0; sy < frame.height; ++sy)
     for (int sx = 0; sx < frame.width; ++sx) {

@@ -46,8 +46,18 @@ int Nearest256(Rgba colour) {
 
 TerminalColours MapAttribute(uint8_t attribute, int colours, bool colourOn) {
   int text = attribute & 0x0F, back = attribute >> 4 & 0x07;
-  if (!colourOn || colours < 8)  // a background lighter than its text shows as reverse video
-    return {-1, -1, (text & 8) != 0, Luminance(palette[back]) > Luminance(palette[text])};
+  // Without colours a cell shows on the terminal's own ground or in reverse video, and bright
+  // text in bold. Black and blue are the grounds that text stands on (the screen, the panel,
+  // the title screen) and keep the terminal's ground; every other background is a bar, box or
+  // field that stands out from them (the title bar, the CPU and memory boxes, the message box,
+  // a highlight) and shows in reverse, whatever its text. So the title bar is reversed in the
+  // colour scheme's light grey on red as in the monochrome one's black on light grey. Black
+  // text on blue, which the terminal's ground would show as plain text, is reversed as well:
+  // there the background is lighter than its text.
+  if (!colourOn || colours < 8) {
+    bool field = back > 1 || Luminance(palette[back]) > Luminance(palette[text]);
+    return {-1, -1, (text & 8) != 0, field};
+  }
   if (colours >= 256) return {Colour256(text), Colour256(back), false, false};
   if (colours >= 16)
     return {short(terminalOrder[text & 7] + (text & 8)), terminalOrder[back], false, false};

@@ -74,6 +74,22 @@ void AppendRestore(const char* capability) {
   saved.restoreLength += int(length);
 }
 
+// Why the terminal type cannot show the screen, or nullptr when it can. Every cell is placed
+// by cursor addressing; without it the library falls back to moves that a terminal such as
+// "dumb" does not have, and the screen comes out garbled. Asked of the terminal database alone,
+// before anything is sent to the terminal.
+const char* TerminalShortcoming() {
+  int found = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &found) != OK)
+    return found == 1   ? "it is a hard-copy or generic type"
+           : found == 0 ? "the terminal database does not describe it"
+                        : "the terminal database cannot be found";
+  const char* cup = tigetstr("cup");
+  bool placesCursor = cup && cup != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  return placesCursor ? nullptr : "it cannot move the cursor (no cup)";
+}
+
 [[noreturn]] void Finish(int exitCode, const char* message, FILE* to = stdout) {
   endwin();
   if (saved.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
@@ -264,9 +280,11 @@ bool TerminalDevice::Start(int requestedType) {
   CatchSignal(SIGCONT);
   for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) CatchCrash(signal);
 
-  if (!newterm(nullptr, stdout, stdin)) {
+  const char* shortcoming = TerminalShortcoming();
+  if (shortcoming || !newterm(nullptr, stdout, stdin)) {
     const char* type = std::getenv("TERM");
-    std::fprintf(stderr, "tobul: cannot use the terminal type \"%s\"\n", type ? type : "");
+    std::fprintf(stderr, "tobul: cannot use the terminal type \"%s\"%s%s\n", type ? type : "",
+                 shortcoming ? ": " : "", shortcoming ? shortcoming : "");
     return false;
   }
   raw();

@@ -5,17 +5,34 @@ struct PictureRect {
   int x, y, width, height;
 };
 
-// The largest 4:3 rectangle, centred, that leaves a border of at least 1/40 of the window's
-// smaller side (and 4 pixels) all round; the border is where the bell flashes.
-inline PictureRect PictureIn(int windowWidth, int windowHeight) {
+// The border all round the picture: 1/40 of the window's smaller side, at least 4 pixels. It is
+// where the bell flashes.
+inline int BorderIn(int windowWidth, int windowHeight) {
   int smaller = windowWidth < windowHeight ? windowWidth : windowHeight;
-  int border = smaller / 40 > 4 ? smaller / 40 : 4;
+  return smaller / 40 > 4 ? smaller / 40 : 4;
+}
+
+// The largest 4:3 rectangle, centred, inside the border, but never narrower than the native
+// frame (frameWidth x frameWidth * 3/4): scaled smaller, the picture would drop whole pixel rows
+// and columns of the cells and garble the text. A window too small for it shows its middle.
+inline PictureRect PictureIn(int windowWidth, int windowHeight, int frameWidth) {
+  int border = BorderIn(windowWidth, windowHeight);
   int width = windowWidth - 2 * border, height = windowHeight - 2 * border;
   if (width * 3 > height * 4)
     width = height * 4 / 3;
   else
     height = width * 3 / 4;
+  if (width < frameWidth) width = frameWidth, height = frameWidth * 3 / 4;
   if (width < 1) width = 1;
   if (height < 1) height = 1;
   return {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
+}
+
+// The smallest window that shows the whole picture at native size inside its border.
+inline void MinimumWindowSize(int frameWidth, int& width, int& height) {
+  int pictureHeight = frameWidth * 3 / 4;
+  height = pictureHeight;
+  while (height - 2 * BorderIn(1 << 20, height) < pictureHeight) ++height;
+  width = frameWidth;
+  while (width - 2 * BorderIn(width, height) < frameWidth) ++width;
 }

@@ -38,13 +38,12 @@ int main(int argc, char** argv) {
 #endif
   if (options.screenshot || options.animate) {
     std::string_view script = options.keys ? options.keys : "";
-    std::size_t errorAt = 0;
-    int count = ParseKeys(script, nullptr, 0, &errorAt);
-    if (count < 0) {
-      std::fprintf(stderr, "tobul-window: bad key at position %zu of --keys: %s\n", errorAt + 1,
-                   options.keys);
+    char reason[1024];
+    if (DescribeBadKeys(script, reason, sizeof reason)) {
+      std::fprintf(stderr, "tobul-window: --keys: %s\n", reason);
       return 2;
     }
+    int count = ParseKeys(script, nullptr, 0);
     static std::vector<Key> keys(std::size_t(count) + 1);
     ParseKeys(script, keys.data(), count);
 #ifdef TOBUL_WINDOW_GIF

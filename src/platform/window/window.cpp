@@ -1,6 +1,9 @@
 // The window device: presents the screen model through an SDL texture, blocks in SDL's event wait.
 #include "platform/window/window.h"
 
+#include <dlfcn.h>
+#include <poll.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +37,73 @@ void MakeTone() {
   std::exit(1);
 }
 
+bool IsSet(const char* value) { return value && value[0]; }
+
+// The displays the environment names, for the message when none of them opens.
+void SayWhichDisplayIsMissing() {
+  const char* x = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (IsSet(x) && IsSet(wayland))
+    SDL_SetError("no display \"%s\" nor \"%s\"", x, wayland);
+  else if (IsSet(x) || IsSet(wayland))
+    SDL_SetError("no display \"%s\"", IsSet(x) ? x : wayland);
+  else
+    SDL_SetError("no display (DISPLAY or WAYLAND_DISPLAY) to show it on");
+}
+
+// Without a Wayland display given by path, the Wayland library needs XDG_RUNTIME_DIR to find
+// one, and without it only complains on standard error before SDL goes on to the next driver.
+// SDL is then given its drivers without Wayland; a driver the user names still wins.
+void SkipWaylandWhereItCannotConnect() {
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (IsSet(SDL_getenv("SDL_VIDEODRIVER")) || IsSet(SDL_getenv("XDG_RUNTIME_DIR")) ||
+      (wayland && wayland[0] == '/'))
+    return;
+  char drivers[256] = "";
+  std::size_t length = 0;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "wayland" || length + name.size() + 2 > sizeof drivers) continue;
+    if (length) drivers[length++] = ',';
+    name.copy(drivers + length, name.size());
+    length += name.size();
+    drivers[length] = '\0';
+  }
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);  // over an empty one
+}
+
+// alsa-lib reports every step of a failed start on standard error: eight lines for the first
+// bell on a machine without a sound card. The bell then flashes the border, which needs no
+// report, so the library is told to say nothing. Looked up by name, as SDL may load it itself
+// or reach the sound another way; this program reports its own failures by itself.
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceTheSoundLibrary() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept loaded from now on
+  if (!alsa) return;
+  auto setHandler =
+      reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(SayNothing);
+}
+
+// SDL's event wait goes back to sleep when a signal interrupts it, so a thread of its own
+// sleeps on the signal pipe and hands each signal to the wait as an event of this type.
+uint32_t signalEvent = uint32_t(-1);
+
+int ForwardSignals(void*) {
+  for (;;) {
+    pollfd fd{SignalPipe(), POLLIN, 0};
+    if (poll(&fd, 1, -1) < 0 && errno != EINTR) return 0;
+    if (int signal = TakeSignal()) {
+      SDL_Event event{};
+      event.type = signalEvent;
+      event.user.code = signal;
+      SDL_PushEvent(&event);
+    }
+  }
+}
+
 }  // namespace
 
 WindowDevice::WindowDevice(uint8_t screenType) : Device(screenType) {
@@ -51,17 +121,29 @@ WindowDevice::WindowDevice(uint8_t screenType) : Device(screenType) {
     SDL_SetError("%s", std::strerror(errno));
     Fail("cannot catch signals");
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
+  SkipWaylandWhereItCannotConnect();
+  bool driverChosen = IsSet(SDL_getenv("SDL_VIDEODRIVER"));
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!driverChosen) SayWhichDisplayIsMissing();
+    Fail("cannot open a window");
+  }
   // Without a display SDL falls back to drivers that show nothing and poll; only a user who
   // asks for one by name gets it.
   std::string_view driver = SDL_GetCurrentVideoDriver();
-  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    SDL_SetError("no display (DISPLAY or WAYLAND_DISPLAY) to show it on");
+  if ((driver == "offscreen" || driver == "dummy") && !driverChosen) {
+    SayWhichDisplayIsMissing();
     Fail("cannot open a window");
   }
+  signalEvent = SDL_RegisterEvents(1);
+  SDL_Thread* forwarder =
+      signalEvent == uint32_t(-1) ? nullptr : SDL_CreateThread(ForwardSignals, "signals", nullptr);
+  if (!forwarder) Fail("cannot watch for signals");
+  SDL_DetachThread(forwarder);
   int frameWidth = FrameWidth(screenType), frameHeight = FrameHeight(screenType);
 
-  // Twice the native width shown at 4:3, smaller where the desktop is smaller.
+  // Twice the native width shown at 4:3, smaller where the desktop is smaller, but never smaller
+  // than the native frame.
+  MinimumWindowSize(frameWidth, minimumWidth, minimumHeight);
   int pictureWidth = 2 * frameWidth;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -70,11 +152,13 @@ WindowDevice::WindowDevice(uint8_t screenType) : Device(screenType) {
   }
   int pictureHeight = pictureWidth * 3 / 4;
   int border = pictureHeight / 38 > 4 ? pictureHeight / 38 : 4;
+  int width = pictureWidth + 2 * border, height = pictureHeight + 2 * border;
   window = SDL_CreateWindow("TOBUL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            pictureWidth + 2 * border, pictureHeight + 2 * border,
+                            width > minimumWidth ? width : minimumWidth,
+                            height > minimumHeight ? height : minimumHeight,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) Fail("cannot open a window");
-  SDL_SetWindowMinimumSize(window, frameWidth / 2, frameWidth * 3 / 8);
+  SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
   renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) Fail("cannot draw in the window");
   texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -110,7 +194,7 @@ void WindowDevice::Draw() {
 
   int outputWidth, outputHeight;
   SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-  PictureRect picture = PictureIn(outputWidth, outputHeight);
+  PictureRect picture = PictureIn(outputWidth, outputHeight, FrameWidth(screenType));
   SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
   Rgba border = flash ? palette[7] : palette[0];
   SDL_SetRenderDrawColor(renderer, border.r, border.g, border.b, 0xFF);
@@ -145,16 +229,36 @@ void WindowDevice::Wait(bool untilKey, uint64_t deadline) {
   }
 }
 
+// A window manager keeps the window at its minimum size; without one (or against one that
+// ignores it) the window is set back to it, but only once for a size that comes back at once,
+// so that a manager that insists on it is not fought. The picture keeps its native size anyway.
+void WindowDevice::KeepMinimumSize() {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (fullScreen || (width >= minimumWidth && height >= minimumHeight)) {
+    refusedWidth = refusedHeight = 0;
+    return;
+  }
+  if (width == refusedWidth && height == refusedHeight) return;
+  refusedWidth = width, refusedHeight = height;
+  SDL_SetWindowSize(window, width > minimumWidth ? width : minimumWidth,
+                    height > minimumHeight ? height : minimumHeight);
+}
+
 void WindowDevice::Handle(const SDL_Event& event) {
+  if (event.type == signalEvent) Quit(SignalExitCode(event.user.code));
   switch (event.type) {
     case SDL_QUIT:
       Quit(0);  // nothing to save: the close button ends the program at once
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          KeepMinimumSize();
+          needsShow = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
           needsShow = true;
@@ -209,6 +313,7 @@ void WindowDevice::Pause(int ms) {
 bool WindowDevice::PlayTone() {
   if (audioFailed) return false;
   if (!audio) {
+    SilenceTheSoundLibrary();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       audioFailed = true;
       return false;

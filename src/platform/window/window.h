@@ -9,7 +9,7 @@
 
 class WindowDevice : public Device {
  public:
-  // Opens the window; without a display it says so and exits with 1.
+  // Opens the window; without a display it says which it could not open and exits with 1.
   explicit WindowDevice(uint8_t screenType);
 
   void Present(Screen& screen) override;
@@ -27,6 +27,7 @@ class WindowDevice : public Device {
   // passes, waking only for events, the cursor's blink and the end of a bell.
   void Wait(bool untilKey, uint64_t deadline);
   void Handle(const SDL_Event& event);
+  void KeepMinimumSize();
   bool PlayTone();
   void StopToneIfDone(uint64_t now);
   [[noreturn]] void Quit(int exitCode);
@@ -38,7 +39,9 @@ class WindowDevice : public Device {
   SDL_Texture* texture = nullptr;
   Frame* frame = nullptr;  // the picture at native size, allocated once
   bool fullScreen = false;
-  bool needsShow = true;  // the window must be redrawn even if no cell changed
+  int minimumWidth = 0, minimumHeight = 0;  // the native frame at 4:3 with its border
+  int refusedWidth = 0, refusedHeight = 0;  // the too small size last set back, if it stayed
+  bool needsShow = true;                    // the window must be redrawn even if no cell changed
   uint64_t flashUntil = 0;
   bool drawnFlash = false;
   SDL_AudioDeviceID audio = 0;
