@@ -19,6 +19,7 @@
 #include <cwchar>
 #include <initializer_list>
 
+#include "platform/characters.h"
 #include "platform/keyqueue.h"
 #include "platform/screen.h"
 #include "platform/signals.h"
@@ -208,8 +209,9 @@ void Resize() {
 }
 
 void Push(Key key) {
-  if (state.tooSmall) {  // keys typed at the notice are dropped, Ctrl-C ends the program
-    if (key.code == 3) Finish(130, nullptr);
+  // Keys typed at the notice are dropped; Ctrl-C ends the program as an interrupt would.
+  if (state.tooSmall) {
+    if (key.code == cp::ctrlC) Finish(SignalExitCode(SIGINT), nullptr);
     return;
   }
   state.keys.Push(key);

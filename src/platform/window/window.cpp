@@ -206,7 +206,6 @@ void WindowDevice::Draw() {
 
 void WindowDevice::Wait(bool untilKey, uint64_t deadline) {
   for (;;) {
-    if (int signal = TakeSignal()) Quit(SignalExitCode(signal));
     Draw();
     if (untilKey && keys.count > 0) return;
     uint64_t now = SDL_GetTicks64();
