@@ -1,4 +1,4 @@
-// Code page 865 to Unicode, the one table every device draws with, and the compile-time text literal.
+// Code page 865 to Unicode, the one table every device draws with, and the text literal.
 #pragma once
 
 #include <array>
@@ -7,7 +7,8 @@
 #include <string_view>
 
 // The characters as a PC text screen shows them: the control codes as their graphic symbols,
-// 0 and 255 as blanks.
+// 0 and 255 as blanks. Sixteen codes a row, as the code page's charts show them.
+// clang-format off
 inline constexpr char32_t cp865Unicode[256] = {
     U' ',    U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
     U'►',    U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
@@ -26,6 +27,7 @@ inline constexpr char32_t cp865Unicode[256] = {
     U'α',    U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡',    U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U' ',
 };
+// clang-format on
 
 // The code that shows a Unicode character, or -1. Plain ASCII maps to itself, so the low
 // codes' symbols are only reached through the table, never from ordinary text.
