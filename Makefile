@@ -1,38 +1,63 @@
-# make run: build and start tobul in this terminal. make test: build everything, run every test.
-# SANITIZE=1 builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+# make run: build tobul alone and start it in this terminal. make test: build everything with
+# warnings as errors and run every test. SANITIZE=1 builds into build-asan with AddressSanitizer
+# and UndefinedBehaviorSanitizer. make install PREFIX=P DESTDIR=D, make deb: see README.md.
+# cmake --build runs make below this one; its directory messages are only noise.
+MAKEFLAGS += --no-print-directory
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 ifeq ($(SANITIZE),1)
   BUILD := build-asan
   CMAKE_FLAGS += -DTOBUL_SANITIZE=ON
 endif
+# Configured every time, so that packages installed since are found; only the notices of parts
+# that are not built (and errors) are shown.
+CONFIGURE = cmake -S . -B $(BUILD) --log-level=NOTICE $(CMAKE_FLAGS)
 
-.PHONY: all build run test bench fuzz format clean
+.PHONY: all build run test install deb screenshots bench fuzz format clean
 
 all: build
 
-# Configured every time, so that packages installed since are found.
 build:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run:
 	@scripts/deps run
-	@$(MAKE) --no-print-directory build
+	@$(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS) --target tobul
 	$(BUILD)/src/platform/terminal/tobul
 
 test:
 	@scripts/deps test
-	@$(MAKE) --no-print-directory build
+	$(CONFIGURE) -DTOBUL_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Release build of the two programs alone, installed under /usr and packed by CPack.
+deb:
+	@scripts/deps deb
+	cmake -S . -B build-deb --log-level=NOTICE -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build build-deb -j $(JOBS)
+	rm -f build-deb/*.deb
+	cd build-deb && cpack -G DEB
+	@ls build-deb/*.deb
+
+# The README's pictures in docs/ made anew by tobul-window --screenshot.
+screenshots: build
+	cmake --build $(BUILD) --target screenshots
 
 # The fuzz target under libFuzzer with both sanitizers, from the corpus, for a bounded time.
 FUZZ_SECONDS ?= 60
 fuzz:
 	@scripts/deps test
-	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DTOBUL_SANITIZE=ON -DTOBUL_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	cmake -S . -B build-fuzz --log-level=NOTICE -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DTOBUL_SANITIZE=ON -DTOBUL_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build build-fuzz -j $(JOBS) --target tobul_fuzz
 	ctest --test-dir build-fuzz -R '^fuzz_libfuzzer$$' --output-on-failure
 
@@ -43,4 +68,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-deb

@@ -59,8 +59,24 @@ TEST(Options, ChooseOrRefuseWithTheReason) {
       {terminal, {"-x"}, Options::usageError, -1, "unknown option -x"},
       {terminal, {"extra"}, Options::usageError, -1, "takes no arguments, not \"extra\""},
       {terminal, {"--screenshot", "a.png"}, Options::usageError, -1, "unknown option --screenshot"},
-      {window, {"--keys", "x"}, Options::usageError, -1, "--keys goes with --screenshot"},
+      {window,
+       {"--keys", "x"},
+       Options::usageError,
+       -1,
+       "--keys goes with --screenshot or --animate"},
       {window, {"--screenshot"}, Options::usageError, -1, "--screenshot needs a value"},
+      {terminal, {"--speed", "2"}, Options::run, -1, ""},
+      {window, {"--speed=0.5", "--screen-type", "0"}, Options::run, 0, ""},
+      {terminal, {"--speed"}, Options::usageError, -1, "--speed needs a value"},
+      {terminal, {"--animate", "a.gif"}, Options::usageError, -1, "unknown option --animate"},
+      {terminal, {"--key-delay", "10"}, Options::usageError, -1, "unknown option --key-delay"},
+      {window, {"--animate"}, Options::usageError, -1, "--animate needs a value"},
+      {window, {"--key-delay", "10"}, Options::usageError, -1, "--key-delay goes with --animate"},
+      {window,
+       {"--screenshot", "a.png", "--key-delay", "10"},
+       Options::usageError,
+       -1,
+       "--key-delay goes with --animate"},
   };
   for (const OptionsCase& c : cases) {
     Options options = Parse(c.program, c.arguments);
@@ -80,6 +96,54 @@ TEST(Options, ScreenshotTakesItsFileAndKeys) {
   EXPECT_STREQ(options.screenshot, "a.png");
   EXPECT_STREQ(options.keys, "x<space>");
   EXPECT_EQ(options.screenType, 1);
+}
+
+TEST(Options, AnimateTakesItsFileKeysAndKeyDelayWithTheScreenshot) {
+  Options options = Parse(Program::window, {"--animate", "run.gif", "--keys", "xU<space>",
+                                            "--key-delay=250", "--screenshot", "a.png"});
+  ASSERT_EQ(options.action, Options::run) << options.error;
+  EXPECT_STREQ(options.animate, "run.gif");
+  EXPECT_STREQ(options.screenshot, "a.png");
+  EXPECT_STREQ(options.keys, "xU<space>");
+  EXPECT_EQ(options.keyDelayMs, 250);
+  EXPECT_EQ(options.speed, 1.0);
+  EXPECT_EQ(Parse(Program::window, {"--animate", "run.gif"}).keyDelayMs, -1) << "not given";
+}
+
+// --speed takes a plain decimal from 0.25 to 4 in both programs, --key-delay whole milliseconds.
+TEST(Options, SpeedAndKeyDelayTakeOnlyTheirNumbers) {
+  const std::pair<const char*, double> speeds[] = {
+      {"1", 1},       {"2", 2}, {"0.5", 0.5}, {"1.25", 1.25},
+      {"0.25", 0.25}, {"4", 4}, {"4.000", 4}, {"00.75", 0.75},
+  };
+  for (Program program : {Program::terminal, Program::window})
+    for (auto [text, value] : speeds) {
+      Options options = Parse(program, {"--speed", text});
+      EXPECT_EQ(options.action, Options::run) << text << ": " << options.error;
+      EXPECT_EQ(options.speed, value) << text;
+    }
+  for (const char* text :
+       {"2x",  "",    "nan", "inf", "0",  "-1",  "5",  "0.2", "0.24",  "4.01",  "0x2",
+        "1e0", "2E0", "+2",  ".5",  "2.", "1,5", " 2", "2 ",  "1.2.3", "\u00bd"}) {
+    Options options = Parse(Program::terminal, {"--speed", text});
+    EXPECT_EQ(options.action, Options::usageError) << text;
+    EXPECT_EQ(options.error,
+              "--speed takes a number from 0.25 to 4, not \"" + std::string(text) + "\"");
+  }
+
+  const std::pair<const char*, int> delays[] = {
+      {"0", 0}, {"1500", 1500}, {"60000", 60000}, {"007", 7}};
+  for (auto [text, value] : delays) {
+    Options options = Parse(Program::window, {"--animate", "a.gif", "--key-delay", text});
+    EXPECT_EQ(options.action, Options::run) << text << ": " << options.error;
+    EXPECT_EQ(options.keyDelayMs, value) << text;
+  }
+  for (const char* text : {"", "-1", "60001", "100000", "1.5", "1e3", "10ms", " 10", "+10"}) {
+    Options options = Parse(Program::window, {"--animate", "a.gif", "--key-delay", text});
+    EXPECT_EQ(options.action, Options::usageError) << text;
+    EXPECT_EQ(options.error, "--key-delay takes whole milliseconds from 0 to 60000, not \"" +
+                                 std::string(text) + "\"");
+  }
 }
 
 }  // namespace

@@ -284,13 +284,43 @@ TEST(Executor, SpaceDoesNothingAtTheFinalPrompt) {
 }
 
 TEST(Executor, KeysTypedDuringAStepAreDropped) {
-  HeadlessDevice device;
-  device.keysPerPause = 1;  // during step 1's four pauses "<esc>abc" arrive and are dropped
-  device.Type("xu <esc>abc ");
-  RunProgram(device);
-  EXPECT_EQ(machine.LDR, 520) << "the space after them started step 2";
-  EXPECT_EQ(At(1, 24, "næste mikrotrin"), "næste mikrotrin");
-  EXPECT_EQ(lastKey, ' ');
+  for (double speed : {1.0, 0.25, 4.0}) {  // whatever the pauses last
+    SCOPED_TRACE(speed);
+    HeadlessDevice device;
+    device.keysPerPause = 1;  // during step 1's four pauses "<esc>abc" arrive and are dropped
+    device.Type("xu <esc>abc ");
+    RunProgram(device, speed);
+    EXPECT_EQ(machine.LDR, 520) << "the space after them started step 2";
+    EXPECT_EQ(At(1, 24, "næste mikrotrin"), "næste mikrotrin");
+    EXPECT_EQ(lastKey, ' ');
+  }
+}
+
+TEST(Executor, SpeedDividesEveryPauseToTheNearestMillisecond) {
+  struct Case {
+    double speed;
+    std::vector<int> busStep, cleanUpAndPulseStep;  // the pauses of HENT's steps 1 and 2
+  };
+  const Case cases[] = {
+      {1, {500, 500, 500, 400}, {200, 500, 500, 400}},
+      {2, {250, 250, 250, 200}, {100, 250, 250, 200}},
+      {4, {125, 125, 125, 100}, {50, 125, 125, 100}},
+      {0.25, {2000, 2000, 2000, 1600}, {800, 2000, 2000, 1600}},
+      {3, {167, 167, 167, 133}, {67, 167, 167, 133}},
+      {1.5, {333, 333, 333, 267}, {133, 333, 333, 267}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    HeadlessDevice device;
+    device.Type(HentSteps(2));
+    RunProgram(device, c.speed);
+    std::vector<int> step1, step2;
+    for (const auto& pause : device.pauses)
+      (pause.keysRead == 3 ? step1 : step2).push_back(pause.ms);
+    EXPECT_EQ(step1, c.busStep);
+    EXPECT_EQ(step2, c.cleanUpAndPulseStep);
+    EXPECT_EQ(machine.LDR, 520) << "the steps themselves are as at any speed";
+  }
 }
 
 // The executor on a prepared machine: the program is brought to the menu first.

@@ -2,6 +2,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "display/console.h"
@@ -85,6 +86,7 @@ void StartConsole(Device& device, const Glyph* font) {
   console.breakCheck = true;
   console.pendingScan = -1;
   console.seed = 0;
+  console.speed = 1;
   screen.screenType = device.ScreenType();
   for (auto& row : screen.cells)
     std::fill(std::begin(row), std::end(row), Cell{' ', startAttribute});
@@ -156,7 +158,7 @@ uint8_t ReadKey() {
 
 bool KeyWaiting() { return console.pendingScan >= 0 || Shown().KeyWaiting(); }
 
-void Pause(int ms) { Shown().Pause(ms); }
+void Pause(int ms) { Shown().Pause(int(std::lround(ms / console.speed))); }
 
 void SetBreakCheck(bool on) { console.breakCheck = on; }
 

@@ -14,6 +14,10 @@ struct Console {
   bool breakCheck;
   int pendingScan;  // the scan code the next ReadKey returns, or -1
   uint32_t seed;    // of RandomBelow
+  // Each pause lasts its length divided by this (0.25 to 4), to the nearest millisecond: a
+  // class may watch the animation slower or faster. 1 at start, where the device gets the
+  // lengths exactly as the program asks.
+  double speed;
   Device* device;
 };
 
@@ -22,5 +26,6 @@ extern Console console;
 extern Screen screen;
 
 // Puts the console in its start state on the device: blank screen in 7 on 0, window the whole
-// screen, cursor at the top left, break checking on, seed 0, the font's glyphs, no stand-ins.
+// screen, cursor at the top left, break checking on, seed 0, speed 1, the font's glyphs, no
+// stand-ins.
 void StartConsole(Device& device, const Glyph* font = placeholderFont.data());

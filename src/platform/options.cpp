@@ -4,17 +4,28 @@
 #include <getopt.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-enum OptionCode { screenTypeOption = 256, versionOption, screenshotOption, keysOption };
+enum OptionCode {
+  screenTypeOption = 256,
+  versionOption,
+  screenshotOption,
+  keysOption,
+  speedOption,
+  animateOption,
+  keyDelayOption,
+};
 
 constexpr option terminalOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, versionOption},
     {"screen-type", required_argument, nullptr, screenTypeOption},
+    {"speed", required_argument, nullptr, speedOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -24,6 +35,9 @@ constexpr option windowOptions[] = {
     {"screen-type", required_argument, nullptr, screenTypeOption},
     {"screenshot", required_argument, nullptr, screenshotOption},
     {"keys", required_argument, nullptr, keysOption},
+    {"speed", required_argument, nullptr, speedOption},
+    {"animate", required_argument, nullptr, animateOption},
+    {"key-delay", required_argument, nullptr, keyDelayOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -31,9 +45,10 @@ const char* Name(Program program) { return program == Program::window ? "tobul-w
 
 const char* UsageLine(Program program) {
   return program == Program::window
-             ? "usage: tobul-window [--screen-type N] [--screenshot FILE.png [--keys KEYS]]\n"
+             ? "usage: tobul-window [--screen-type N] [--speed F] [--screenshot FILE.png]\n"
+               "                    [--animate FILE.gif [--key-delay MS]] [--keys KEYS]\n"
                "                    [--help] [--version]\n"
-             : "usage: tobul [--screen-type N] [--help] [--version]\n";
+             : "usage: tobul [--screen-type N] [--speed F] [--help] [--version]\n";
 }
 
 constexpr char keysHelp[] =
@@ -51,6 +66,8 @@ constexpr char terminalHelp[] =
     "                   or the terminal has fewer than 8 colours. 2 and 3 are 0 and 1\n"
     "                   with the window's large character cell, which a terminal does\n"
     "                   not show (3 draws the captions bright)\n"
+    "  --speed F        every pause of the animation lasts its length divided by F,\n"
+    "                   from 0.25 (four times as long) to 4; 1 without it\n"
     "  --version        prints the version\n"
     "  -h, --help       prints this text\n"
     "\n";
@@ -67,6 +84,13 @@ constexpr char windowHelp[] =
     "                      notation: x<space>S<down><esc> (names: <enter> <esc> <space>\n"
     "                      <up> <down> <left> <right> <home> <end> <pgup> <pgdn> <ins>\n"
     "                      <del> <f1>..<f10> <backspace> <tab> <ctrl-a>..<ctrl-z> <lt>)\n"
+    "  --animate FILE      runs without a window on the --keys given, then writes what the\n"
+    "                      screen showed as a looping animated GIF; with --screenshot too\n"
+    "                      the PNG is its last picture\n"
+    "  --key-delay MS      with --animate: how long each screen that waits for a key is\n"
+    "                      shown before the key arrives, 0 to 60000 ms; 1500 without it\n"
+    "  --speed F           every pause of the animation lasts its length divided by F,\n"
+    "                      from 0.25 (four times as long) to 4; 1 without it\n"
     "  --version           prints the version\n"
     "  -h, --help          prints this text\n"
     "\n";
@@ -74,6 +98,35 @@ constexpr char windowHelp[] =
 bool ScreenTypeValue(const char* text, int& type) {
   if (text[0] < '0' || text[0] > '3' || text[1] != '\0') return false;
   type = text[0] - '0';
+  return true;
+}
+
+// A plain decimal number (2, 0.5, 1.25: no sign, exponent or letters) from 0.25 to 4.
+bool SpeedValue(const char* text, double& speed) {
+  const char* end = text + std::strlen(text);
+  const char* p = text;
+  while (p < end && *p >= '0' && *p <= '9') ++p;
+  if (p == text) return false;
+  if (p < end && *p == '.') {
+    const char* fraction = ++p;
+    while (p < end && *p >= '0' && *p <= '9') ++p;
+    if (p == fraction) return false;
+  }
+  if (p != end) return false;
+  double value = 0;
+  auto [last, error] = std::from_chars(text, end, value, std::chars_format::fixed);
+  if (error != std::errc() || last != end || value < 0.25 || value > 4) return false;
+  speed = value;
+  return true;
+}
+
+// Whole milliseconds from 0 to 60000, digits only.
+bool KeyDelayValue(const char* text, int& ms) {
+  std::size_t length = std::strlen(text);
+  if (length == 0 || length > 5 || std::strspn(text, "0123456789") != length) return false;
+  int value = std::atoi(text);
+  if (value > 60000) return false;
+  ms = value;
   return true;
 }
 
@@ -119,6 +172,18 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
       case keysOption:
         options.keys = value;
         break;
+      case speedOption:
+        if (!SpeedValue(value, options.speed))
+          return Refuse(options, "--speed takes a number from 0.25 to 4, not \"%s\"", value);
+        break;
+      case animateOption:
+        options.animate = value;
+        break;
+      case keyDelayOption:
+        if (!KeyDelayValue(value, options.keyDelayMs))
+          return Refuse(options, "--key-delay takes whole milliseconds from 0 to 60000, not \"%s\"",
+                        value);
+        break;
       case ':':
         return Refuse(options, "%s needs a value", argv[optind - 1]);
       default:
@@ -126,8 +191,10 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
     }
   }
   if (optind < argc) return Refuse(options, "takes no arguments, not \"%s\"", argv[optind]);
-  if (options.keys && !options.screenshot)
-    return Refuse(options, "%s goes with --screenshot", "--keys");
+  if (options.keys && !options.screenshot && !options.animate)
+    return Refuse(options, "%s goes with --screenshot or --animate", "--keys");
+  if (options.keyDelayMs >= 0 && !options.animate)
+    return Refuse(options, "%s goes with --animate", "--key-delay");
   return options;
 }
 

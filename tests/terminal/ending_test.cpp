@@ -119,6 +119,8 @@ TEST(TerminalEnding, OptionsAndNoTerminal) {
       {{"--version"}, 0, "tobul " TOBUL_VERSION, ""},
       {{"--screen-type", "7"}, 2, "", "usage: tobul"},
       {{"--bogus"}, 2, "", "usage: tobul"},
+      {{"--speed", "9"}, 2, "", "tobul: --speed takes a number from 0.25 to 4, not \"9\"\nusage:"},
+      {{"--speed", "0.5"}, 2, "", "tobul: needs an interactive terminal"},
   };
   for (const OptionCase& c : cases) {
     Plain result = RunWithoutTerminal(c.arguments);

@@ -43,10 +43,11 @@ inline int RunInstruction(PtyTerminal& terminal) {
     terminal.Type(" ");
     // The prompt goes while the step is animated and comes back, or the run is over.
     if (!terminal.WaitFor([&] { return !AtStepPrompt(terminal); })) return -1;
+    // The final prompt's second row: its first may come in an earlier piece of output.
     if (!terminal.WaitFor(
-            [&] { return AtStepPrompt(terminal) || terminal.Contains("Ordre slut"); }))
+            [&] { return AtStepPrompt(terminal) || terminal.Contains("Tryk på ESC"); }))
       return -1;
-    if (terminal.Contains("Ordre slut")) return steps;
+    if (terminal.Contains("Tryk på ESC")) return steps;
   }
   return -1;
 }

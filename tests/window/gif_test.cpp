@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "gifread.h"
 #include "platform/window/gif.h"
 #include "support.h"
 
@@ -20,74 +21,17 @@ using Picture = std::vector<Rgba>;
 
 Picture Filled(int colour) { return Picture(width * height, palette[colour]); }
 
+// The picture 'A' below with pixels of all sixteen colours changed.
+Picture AllColoursOverA(Picture a) {
+  for (int colour = 0; colour < 16; ++colour) a[9 * width + 4 + colour] = palette[colour];
+  a[3 * width + 3] = palette[1];  // (5, 9) had colour 1 already; (3, 3) had 14
+  return a;
+}
+
 Picture Painted(Picture picture, int left, int top, int right, int bottom, int colour) {
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) picture[y * width + x] = palette[colour];
   return picture;
-}
-
-struct Frame {
-  GifRect rect;
-  int delay;  // centiseconds
-  int disposal;
-  std::vector<Rgba> composed;  // the whole picture a viewer shows at this frame
-};
-
-struct Animation {
-  int width = 0, height = 0;
-  std::vector<Rgba> colours;  // the global colour table
-  bool loopsForever = false;
-  bool localColourTables = false;
-  std::vector<Frame> frames;
-};
-
-bool IsLoopForever(const ExtensionBlock* blocks, int count) {
-  for (int i = 0; i + 1 < count; ++i) {
-    const ExtensionBlock& app = blocks[i];
-    const ExtensionBlock& data = blocks[i + 1];
-    if (app.Function == APPLICATION_EXT_FUNC_CODE && app.ByteCount == 11 &&
-        std::memcmp(app.Bytes, "NETSCAPE2.0", 11) == 0 && data.Function == CONTINUE_EXT_FUNC_CODE &&
-        data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0)
-      return true;
-  }
-  return false;
-}
-
-// Reads a GIF file with giflib and composes its frames as a viewer does.
-bool ReadGif(const std::string& path, Animation& animation) {
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  if (!gif) return false;
-  if (DGifSlurp(gif) != GIF_OK || !gif->SColorMap) {
-    DGifCloseFile(gif, &error);
-    return false;
-  }
-  animation.width = gif->SWidth;
-  animation.height = gif->SHeight;
-  for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
-    const GifColorType& c = gif->SColorMap->Colors[i];
-    animation.colours.push_back({c.Red, c.Green, c.Blue, 0xFF});
-  }
-  std::vector<Rgba> canvas(std::size_t(gif->SWidth) * gif->SHeight,
-                           animation.colours[gif->SBackGroundColor]);
-  for (int i = 0; i < gif->ImageCount; ++i) {
-    const SavedImage& image = gif->SavedImages[i];
-    animation.loopsForever |= IsLoopForever(image.ExtensionBlocks, image.ExtensionBlockCount);
-    animation.localColourTables |= image.ImageDesc.ColorMap != nullptr;
-    GraphicsControlBlock control{};
-    DGifSavedExtensionToGCB(gif, i, &control);
-    const GifImageDesc& d = image.ImageDesc;
-    for (int y = 0; y < d.Height; ++y)
-      for (int x = 0; x < d.Width; ++x)
-        canvas[(d.Top + y) * gif->SWidth + d.Left + x] =
-            animation.colours[image.RasterBits[y * d.Width + x]];
-    animation.frames.push_back({{d.Left, d.Top, d.Left + d.Width, d.Top + d.Height},
-                                control.DelayTime,
-                                control.DisposalMode,
-                                canvas});
-  }
-  DGifCloseFile(gif, &error);
-  return true;
 }
 
 std::unique_ptr<GifAnimation> NewAnimation() { return std::make_unique<GifAnimation>(); }
@@ -119,6 +63,7 @@ TEST(Gif, RecordsEachPictureWithTheTimeItWasShownAndOnlyWhatChanged) {
       {'D', Painted(Painted(Filled(1), 2, 2, 5, 4, 14), 10, 3, 12, 8, 0)},  // B, one part changed
       {'E', Painted(Filled(1), 0, 9, 24, 10, 7)},
       {'F', Painted(Painted(Filled(1), 2, 2, 5, 4, 14), 23, 0, 24, 1, 12)},
+      {'G', AllColoursOverA(Painted(Filled(1), 2, 2, 5, 4, 14))},
   };
   const GifRect whole{0, 0, width, height};
   const Script scripts[] = {
@@ -153,6 +98,10 @@ TEST(Gif, RecordsEachPictureWithTheTimeItWasShownAndOnlyWhatChanged) {
        {{'A', 0}, {0, 20}, {'B', 0}},
        0,
        {{'A', 2, whole}, {'B', 0, {10, 3, 12, 8}}}},
+      {"changes in all sixteen colours leave nothing transparent",
+       {{'A', 0}, {0, 20}, {'G', 0}, {0, 20}, {'A', 0}},
+       10,
+       {{'A', 2, whole}, {'G', 2, {3, 3, 20, 10}}, {'A', 1, {3, 3, 20, 10}}}},
       {"holds before any picture count for nothing",
        {{0, 500}, {'A', 0}, {0, 0}, {0, 5}},
        0,
@@ -171,7 +120,7 @@ TEST(Gif, RecordsEachPictureWithTheTimeItWasShownAndOnlyWhatChanged) {
     ASSERT_TRUE(GifFinish(*gif, script.lastHoldMs)) << GifReason(*gif);
     EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"run.gif"});
 
-    Animation animation;
+    DecodedGif animation;
     ASSERT_TRUE(ReadGif(path, animation));
     EXPECT_EQ(animation.width, width);
     EXPECT_EQ(animation.height, height);
@@ -180,7 +129,7 @@ TEST(Gif, RecordsEachPictureWithTheTimeItWasShownAndOnlyWhatChanged) {
     EXPECT_TRUE(animation.loopsForever);
     ASSERT_EQ(animation.frames.size(), script.frames.size());
     for (std::size_t i = 0; i < script.frames.size(); ++i) {
-      const Frame& frame = animation.frames[i];
+      const DecodedFrame& frame = animation.frames[i];
       const Expected& expected = script.frames[i];
       SCOPED_TRACE(testing::Message() << "frame " << i << " (" << expected.picture << ")");
       EXPECT_EQ(frame.delay, expected.delay);
@@ -190,6 +139,25 @@ TEST(Gif, RecordsEachPictureWithTheTimeItWasShownAndOnlyWhatChanged) {
       EXPECT_EQ(frame.rect.right, expected.rect.right);
       EXPECT_EQ(frame.rect.bottom, expected.rect.bottom);
       EXPECT_TRUE(frame.composed == pictures.at(expected.picture));
+      // Inside the rectangle exactly the unchanged pixels are transparent, in a colour that no
+      // changed pixel has; only changes in all sixteen colours leave none for it.
+      if (i == 0) {
+        EXPECT_EQ(frame.transparent, NO_TRANSPARENT_COLOR);
+        continue;
+      }
+      const Picture& before = animation.frames[i - 1].composed;
+      uint16_t changedColours = 0;
+      for (int y = frame.rect.top; y < frame.rect.bottom; ++y)
+        for (int x = frame.rect.left; x < frame.rect.right; ++x)
+          if (!(before[y * width + x] == frame.composed[y * width + x]))
+            for (int c = 0; c < 16; ++c)
+              if (frame.composed[y * width + x] == palette[c]) changedColours |= 1 << c;
+      if (frame.transparent == NO_TRANSPARENT_COLOR) {
+        EXPECT_EQ(changedColours, 0xFFFF);
+      } else {
+        EXPECT_EQ(frame.transparentPixels,
+                  UnchangedPixels(before, frame.composed, width, frame.rect));
+      }
     }
   }
 }
@@ -214,7 +182,7 @@ TEST(Gif, RecordsRenderedScreensAtFullSize) {
   }
   ASSERT_TRUE(GifFinish(*gif, 1000)) << GifReason(*gif);
 
-  Animation animation;
+  DecodedGif animation;
   ASSERT_TRUE(ReadGif(path, animation));
   EXPECT_EQ(animation.width, 800);
   EXPECT_EQ(animation.height, 350);

@@ -259,34 +259,71 @@ TEST(Output, AbandonedFileLeavesTheOldOneAndNoTemporary) {
   EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"out"});
 }
 
-// The screenshot device on the same failures, through the real binary.
+// The screenshot and the animation on the same failures, through the real binary.
 
-TEST(ScreenshotOutput, LeavesAFullDeviceInPlace) {
+struct Written {
+  const char* name;
+  std::vector<std::string> option;  // the option before the path
+  const char* file;                 // the file's name in a test's directory
+};
+
+void PrintTo(const Written& w, std::ostream* os) { *os << w.name; }
+
+const Written writtenFiles[] = {
+    {"Screenshot", {"--screenshot"}, "shot.png"},
+#ifdef TOBUL_WINDOW_GIF
+    {"Animation", {"--animate"}, "run.gif"},
+    {"AnimationAtSpeed", {"--speed", "4", "--animate"}, "run.gif"},
+#endif
+};
+
+class FailedOutput : public testing::TestWithParam<Written> {
+ protected:
+  // Runs tobul-window writing to path (through the shell's command when given).
+  ProcessResult Write(const std::string& path, const std::string& shell = "") {
+    std::vector<std::string> argv;
+    if (!shell.empty()) argv = {"/bin/sh", "-c", shell + " && exec \"$0\" \"$@\""};
+    argv.push_back(binary);
+    argv.insert(argv.end(), GetParam().option.begin(), GetParam().option.end());
+    argv.insert(argv.end(), {path, "--keys", "xU<space>"});
+    return RunProcess(argv);
+  }
+  static void ExpectReported(const ProcessResult& run, const std::string& path, int error) {
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("tobul-window: cannot write " + path + ": " + strerror(error)),
+              std::string::npos)
+        << run.output;
+  }
+};
+
+TEST_P(FailedOutput, LeavesAFullDeviceInPlace) {
   std::string dir = TemporaryDirectory(), device = MakeFullDevice(dir);
   if (device.empty()) GTEST_SKIP() << "making a device node needs root and a device-capable /tmp";
-  ProcessResult run = RunProcess({binary, "--screenshot", device, "--keys", "x"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.output.find("tobul-window: cannot write " + device + ": " + strerror(ENOSPC)),
-            std::string::npos)
-      << run.output;
+  ExpectReported(Write(device), device, ENOSPC);
   EXPECT_TRUE(IsFullDevice(device));
   EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"full"});
 }
 
-TEST(ScreenshotOutput, KeepsTheOldFileUnderAFileSizeLimit) {
-  std::string dir = TemporaryDirectory(), path = dir + "/shot.png";
+TEST_P(FailedOutput, KeepsTheOldFileUnderAFileSizeLimit) {
+  std::string dir = TemporaryDirectory(), path = dir + "/" + GetParam().file;
   WriteWholeFile(path, oldContent.substr(0, 100));
   // A limit of one 512-byte block, far below the picture's size, with SIGXFSZ as the shell
   // leaves it: the program must turn it into an error of its own.
-  ProcessResult run = RunProcess({"/bin/sh", "-c", "ulimit -f 1 && exec \"$0\" \"$@\"", binary,
-                                  "--screenshot", path, "--keys", "x"});
-  EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("tobul-window: cannot write " + path + ": " + strerror(EFBIG)),
-            std::string::npos)
-      << run.output;
+  ExpectReported(Write(path, "ulimit -f 1"), path, EFBIG);
   EXPECT_EQ(ReadWholeFile(path), oldContent.substr(0, 100));
-  EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"shot.png"});
+  EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{GetParam().file});
 }
+
+TEST_P(FailedOutput, LeavesNothingInAMissingDirectory) {
+  std::string dir = TemporaryDirectory(), path = dir + "/missing/" + GetParam().file;
+  ExpectReported(Write(path), path, ENOENT);
+  EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Output, FailedOutput, testing::ValuesIn(writtenFiles),
+                         [](const testing::TestParamInfo<Written>& info) {
+                           return info.param.name;
+                         });
 
 TEST(ScreenshotOutput, WritesToStandardOutputThroughAPipe) {
   int ends[2];

@@ -72,10 +72,12 @@ TEST(Options, HelpAndVersion) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.output.rfind("usage: tobul-window", 0), 0u) << help.output;
   EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
+  EXPECT_NE(help.output.find("--animate"), std::string::npos);
+  EXPECT_NE(help.output.find("--speed"), std::string::npos);
 }
 
 TEST(Options, RejectsWrongUseWithTheUsageLine) {
-  std::string path = TemporaryDirectory() + "/never.png";
+  std::string dir = TemporaryDirectory(), path = dir + "/never.png", gif = dir + "/never.gif";
   struct Case {
     std::vector<std::string> args;
     const char* says;
@@ -84,8 +86,17 @@ TEST(Options, RejectsWrongUseWithTheUsageLine) {
       {{"--screen-type"}, "tobul-window: --screen-type needs a value\nusage:"},
       {{"--fast"}, "tobul-window: unknown option --fast\nusage:"},
       {{"extra"}, "tobul-window: takes no arguments, not \"extra\"\nusage:"},
-      {{"--keys", "x"}, "tobul-window: --keys goes with --screenshot\nusage:"},
+      {{"--keys", "x"}, "tobul-window: --keys goes with --screenshot or --animate\nusage:"},
       {{"--screenshot", path, "--keys", "x<nope>"}, "bad key at position 2"},
+      {{"--animate", gif, "--keys", "x<nope>"}, "bad key at position 2"},
+      {{"--animate", gif, "--speed", "5"},
+       "tobul-window: --speed takes a number from 0.25 to 4, not \"5\"\nusage:"},
+      {{"--screenshot", path, "--speed", "2x"},
+       "tobul-window: --speed takes a number from 0.25 to 4, not \"2x\"\nusage:"},
+      {{"--animate", gif, "--key-delay", "-5"},
+       "tobul-window: --key-delay takes whole milliseconds from 0 to 60000, not \"-5\"\nusage:"},
+      {{"--screenshot", path, "--key-delay", "5"},
+       "tobul-window: --key-delay goes with --animate\nusage:"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {binary};
@@ -94,7 +105,7 @@ TEST(Options, RejectsWrongUseWithTheUsageLine) {
     EXPECT_EQ(run.exitCode, 2) << c.says;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
   }
-  EXPECT_NE(access(path.c_str(), F_OK), 0);  // a bad script runs nothing
+  EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{});  // a refusal writes nothing
 }
 
 }  // namespace

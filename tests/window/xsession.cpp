@@ -59,9 +59,11 @@ int Mismatches(const Image& screenImage, const Geometry& window, const Image& fr
 
 bool XSession::Start() {
   for (int n = 100 + getpid() % 500; n < 1000; ++n) {
-    std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    // A named number: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary string.
+    std::string number = std::to_string(n);
+    std::string socket = "/tmp/.X11-unix/X" + number;
     if (access(socket.c_str(), F_OK) == 0) continue;
-    display = ":" + std::to_string(n);
+    display = ":" + number;
     server = StartProcess(
         {"Xvfb", display, "-screen", "0", "1920x1200x24", "-fbdir", dir, "-nolisten", "tcp"}, {},
         dir + "/xvfb.log");

@@ -42,8 +42,9 @@ void HeadlessDevice::Pause(int ms) {
   if (recordPauses) pauses.push_back({keysRead, ms});
 }
 
-RunResult RunProgram(HeadlessDevice& device) {
+RunResult RunProgram(HeadlessDevice& device, double speed) {
   StartConsole(device);
+  console.speed = speed;
   try {
     ProgramEntry();
   } catch (const HeadlessStop& stop) {

@@ -61,9 +61,9 @@ struct RunResult {
   int exitCode;  // when it ended
 };
 
-// Starts the console on the device and runs the program from its entry until it ends or
-// asks for a key that the script does not hold.
-RunResult RunProgram(HeadlessDevice& device);
+// Starts the console on the device with the speed of its pauses and runs the program from its
+// entry until it ends or asks for a key that the script does not hold.
+RunResult RunProgram(HeadlessDevice& device, double speed = 1);
 
 // The screen as 25 lines of 80 Unicode characters (UTF-8), each ending in a line feed.
 std::string ScreenText();

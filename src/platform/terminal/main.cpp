@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
   static TerminalDevice device;
   if (!device.Start(options.screenType)) return 2;
   StartConsole(device);
+  console.speed = options.speed;
   ProgramEntry();
 }

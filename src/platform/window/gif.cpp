@@ -41,13 +41,20 @@ bool PutLoopForever(GifFileType* file) {
          EGifPutExtensionTrailer(file) == GIF_OK;
 }
 
+// The lowest colour index that no changed pixel has, which then stands for "unchanged"; none
+// when the changes use all sixteen.
+int TransparentIndex(uint16_t changedColours) {
+  return changedColours == 0xFFFF ? NO_TRANSPARENT_COLOR : __builtin_ctz(~changedColours & 0xFFFF);
+}
+
 // Writes the held picture's changed rectangle with the time it was on show.
 bool WriteHeld(GifAnimation& gif) {
+  int transparent = TransparentIndex(gif.heldColours);
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;  // the next rectangle is drawn over this picture
   control.UserInputFlag = false;
   control.DelayTime = GifDelay(gif.heldMs);
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  control.TransparentColor = transparent;
   GifByteType extension[4];
   EGifGCBToExtension(&control, extension);
   const GifRect& r = gif.heldChange;
@@ -55,9 +62,17 @@ bool WriteHeld(GifAnimation& gif) {
       EGifPutExtension(gif.gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_OK &&
       EGifPutImageDesc(gif.gif, r.left, r.top, r.right - r.left, r.bottom - r.top, false,
                        nullptr) == GIF_OK;
-  uint8_t* picture = gif.pictures[gif.held];
-  for (int y = r.top; ok && y < r.bottom; ++y)
-    ok = EGifPutLine(gif.gif, picture + y * gif.width + r.left, r.right - r.left) == GIF_OK;
+  const uint8_t* picture = gif.pictures[gif.held];
+  GifPixelType line[maxFrameWidth];
+  for (int y = r.top; ok && y < r.bottom; ++y) {
+    const uint8_t* pixels = picture + y * gif.width;
+    for (int x = r.left; x < r.right; ++x) {
+      uint8_t pixel = pixels[x];
+      bool unchanged = (pixel & unchangedPixel) && transparent != NO_TRANSPARENT_COLOR;
+      line[x - r.left] = GifPixelType(unchanged ? transparent : pixel & 0x0F);
+    }
+    ok = EGifPutLine(gif.gif, line, r.right - r.left) == GIF_OK;
+  }
   // giflib ignores the result of some of its writes; the output has seen every one.
   if (ok && !gif.output.error) return true;
   gif.gifError = gif.gif->Error;
@@ -70,6 +85,7 @@ bool TakeShown(GifAnimation& gif) {
   if (gif.holding && !WriteHeld(gif)) return false;
   gif.held = 1 - gif.held;
   gif.heldChange = gif.shownChange;
+  gif.heldColours = gif.shownColours;
   gif.heldMs = 0;
   gif.holding = true;
   gif.shown = false;
@@ -118,6 +134,7 @@ bool GifShow(GifAnimation& gif, const Rgba* frame) {
   uint8_t* picture = gif.pictures[1 - gif.held];
   const uint8_t* before = gif.pictures[gif.held];
   GifRect change{gif.width, gif.height, 0, 0};
+  uint16_t colours = 0;
   // Neighbouring pixels mostly share a colour, so the last one found is tried first.
   Rgba colour = frame[0];
   uint8_t index = PaletteIndex(colour);
@@ -125,17 +142,22 @@ bool GifShow(GifAnimation& gif, const Rgba* frame) {
   for (int y = 0, i = 0; y < gif.height; ++y) {
     for (int x = 0; x < gif.width; ++x, ++i) {
       if (!(frame[i] == colour)) index = PaletteIndex(colour = frame[i]);
-      picture[i] = index;
-      if (compare && index != before[i]) {
-        change.left = std::min(change.left, x);
-        change.right = std::max(change.right, x + 1);
-        change.top = std::min(change.top, y);
-        change.bottom = y + 1;
+      if (compare && index == (before[i] & 0x0F)) {
+        picture[i] = index | unchangedPixel;
+        continue;
       }
+      picture[i] = index;
+      colours |= uint16_t(1u << index);
+      change.left = std::min(change.left, x);
+      change.right = std::max(change.right, x + 1);
+      change.top = std::min(change.top, y);
+      change.bottom = y + 1;
     }
   }
-  if (!compare) change = {0, 0, gif.width, gif.height};
+  // The first frame is whole, with nothing transparent.
+  if (!compare) change = {0, 0, gif.width, gif.height}, colours = 0xFFFF;
   gif.shownChange = change;
+  gif.shownColours = colours;
   // The same picture as the one on show continues it, and whatever came between is dropped.
   gif.shown = change.right > change.left;
   return true;

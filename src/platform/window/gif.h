@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
-#include "platform/window/outputfile.h"
 #include "platform/render.h"
+#include "platform/window/outputfile.h"
 
 struct GifFileType;
+
+inline constexpr uint8_t unchangedPixel = 0x10;  // beside a palette index in GifAnimation
 
 // A rectangle of pixels, right and bottom exclusive; empty when right <= left.
 struct GifRect {
@@ -15,17 +17,21 @@ struct GifRect {
 
 // One animation being written. A frame's delay comes before its picture in the file, so the
 // picture on show is held until the next different picture (or the end) fixes its time. Each
-// frame after the first holds only the rectangle that changed. Large (two pictures of palette
+// frame after the first holds only the rectangle that changed, and in it the pixels that did not
+// change are transparent (a colour index that none of the changed pixels has), so that a few
+// scattered changes compress to little more than themselves. Large (two pictures of palette
 // indices at the largest frame size): keep it in static storage.
 struct GifAnimation {
   OutputFile output;
   GifFileType* gif = nullptr;  // null when not open (never begun, finished, or failed)
   int width = 0, height = 0;
+  // Palette indices; unchangedPixel marks a pixel equal to the picture before it in the file.
   uint8_t pictures[2][maxFrameWidth * maxFrameHeight];
   int held = 0;  // pictures[held] is on show with heldMs on it, not written yet
   bool holding = false;
   bool shown = false;  // pictures[1 - held] was shown since and has had no time yet
-  GifRect heldChange{}, shownChange{};  // what each differs in from the picture before it
+  GifRect heldChange{}, shownChange{};         // what each differs in from the picture before it
+  uint16_t heldColours = 0, shownColours = 0;  // bit i: a changed pixel has colour i
   int64_t heldMs = 0;
   int gifError = 0;  // giflib's error code when it failed other than in a write
 };

@@ -1,5 +1,5 @@
 // tobul-window: the options shared with the terminal, then the program in a window or on the
-// screenshot device.
+// screenshot or animation device.
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -8,16 +8,35 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/options.h"
+#ifdef TOBUL_WINDOW_GIF
+#include "platform/window/animation.h"
+#endif
 #include "platform/window/basefont.h"
 #include "platform/window/screenshot.h"
 #include "platform/window/window.h"
+
+namespace {
+
+[[noreturn]] void Run(Device& device, const Options& options) {
+  StartConsole(device, BaseFontFor(device.ScreenType()));
+  console.speed = options.speed;
+  ProgramEntry();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   Options options = ParseOptions(Program::window, argc, argv);
   if (int exitCode = AnswerOptions(Program::window, options); exitCode >= 0) return exitCode;
   uint8_t screenType = uint8_t(options.screenType < 0 ? 2 : options.screenType);
 
-  if (options.screenshot) {
+#ifndef TOBUL_WINDOW_GIF
+  if (options.animate) {
+    std::fputs("tobul-window: --animate needs a build with giflib (Debian libgif-dev)\n", stderr);
+    return 2;
+  }
+#endif
+  if (options.screenshot || options.animate) {
     std::string_view script = options.keys ? options.keys : "";
     std::size_t errorAt = 0;
     int count = ParseKeys(script, nullptr, 0, &errorAt);
@@ -28,12 +47,18 @@ int main(int argc, char** argv) {
     }
     static std::vector<Key> keys(std::size_t(count) + 1);
     ParseKeys(script, keys.data(), count);
+#ifdef TOBUL_WINDOW_GIF
+    if (options.animate) {
+      int keyDelayMs = options.keyDelayMs < 0 ? defaultKeyDelayMs : options.keyDelayMs;
+      static AnimationDevice device{screenType,         keys.data(),     count,
+                                    options.screenshot, options.animate, keyDelayMs};
+      Run(device, options);
+    }
+#endif
     static ScreenshotDevice device{screenType, keys.data(), count, options.screenshot};
-    StartConsole(device, BaseFontFor(screenType));
-    ProgramEntry();
+    Run(device, options);
   }
 
   static WindowDevice device{screenType};
-  StartConsole(device, BaseFontFor(screenType));
-  ProgramEntry();
+  Run(device, options);
 }

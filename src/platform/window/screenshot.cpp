@@ -13,19 +13,22 @@ void ScreenshotDevice::Present(Screen& screen) {
 }
 
 Key ScreenshotDevice::ReadKey() {
-  if (next >= keyCount) Finish(0);
+  if (!KeysLeft()) End(0);
   return keys[next++];
 }
 
-void ScreenshotDevice::End(int exitCode) { Finish(exitCode); }
+void ScreenshotDevice::End(int exitCode) { std::exit(WriteFiles() ? exitCode : 1); }
 
-void ScreenshotDevice::Finish(int exitCode) {
+bool ScreenshotDevice::WriteFiles() {
+  if (!path) return true;
   static Rgba pixels[maxFrameWidth * maxFrameHeight];
   RenderFrame(*shown, true, pixels);
   const char* error = "";
-  if (!WritePng(path, pixels, FrameWidth(screenType), FrameHeight(screenType), &error)) {
-    std::fprintf(stderr, "tobul-window: cannot write %s: %s\n", path, error);
-    std::exit(1);
-  }
-  std::exit(exitCode);
+  if (WritePng(path, pixels, FrameWidth(screenType), FrameHeight(screenType), &error)) return true;
+  ReportUnwritable(path, error);
+  return false;
+}
+
+void ReportUnwritable(const char* path, const char* reason) {
+  std::fprintf(stderr, "tobul-window: cannot write %s: %s\n", path, reason);
 }

@@ -4,16 +4,19 @@
 #include "platform/device.h"
 #include "platform/screen.h"
 
+// Also what the device of `--animate` builds on: the scripted keys, the fixed time of day and
+// the end that writes the files.
 class ScreenshotDevice : public Device {
  public:
-  // keys stays owned by the caller for the whole run.
+  // keys stays owned by the caller for the whole run. path is the PNG's, or null for a run
+  // that writes none (an animation alone).
   ScreenshotDevice(uint8_t screenType, const Key* keys, int keyCount, const char* path)
       : Device(screenType), keys(keys), keyCount(keyCount), path(path) {}
 
   void Present(Screen& screen) override;
   // The keys are typed one at a time as the program asks for them, as a person would after
   // watching each step, so none is ever waiting ahead. With no key left the run is over: the
-  // screen is written and the process exits with 0.
+  // files are written and the process exits with 0.
   Key ReadKey() override;
   bool KeyWaiting() override { return false; }
   void Pause(int) override {}  // virtual time: a screenshot does not wait
@@ -21,14 +24,21 @@ class ScreenshotDevice : public Device {
   // A fixed time of day (the scripted test device's), so that the same keys always give the
   // same picture.
   TimeOfDay Now() override { return {12, 34, 56, 78}; }
+  // Writes the files and exits with the code, or with 1 when a write failed.
   [[noreturn]] void End(int exitCode) override;
 
- private:
-  [[noreturn]] void Finish(int exitCode);
+ protected:
+  bool KeysLeft() const { return next < keyCount; }
+  // Writes what the run leaves behind; false, having said why, when a write failed.
+  virtual bool WriteFiles();
 
+ private:
   const Key* keys;
   int keyCount;
   int next = 0;
   const char* path;
   Screen* shown = nullptr;  // the screen the console last handed over
 };
+
+// Says on standard error that the file could not be written, and why.
+void ReportUnwritable(const char* path, const char* reason);

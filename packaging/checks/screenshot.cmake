@@ -1,0 +1,16 @@
+# Makes a screenshot with PROGRAM --screenshot FRESH --keys KEYS and compares it with EXPECTED.
+get_filename_component(dir ${FRESH} DIRECTORY)
+file(MAKE_DIRECTORY ${dir})
+set(keys)
+if(NOT KEYS STREQUAL "")
+  set(keys --keys ${KEYS})
+endif()
+execute_process(COMMAND ${PROGRAM} --screenshot ${FRESH} ${keys} RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --screenshot ended with ${made}")
+endif()
+execute_process(COMMAND ${COMPARE} ${EXPECTED} ${FRESH} RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  message(FATAL_ERROR "${EXPECTED} is not what the program shows now; make screenshots "
+    "makes it anew")
+endif()

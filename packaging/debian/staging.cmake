@@ -1,0 +1,16 @@
+# Run by CPack on the package's staging tree: what Debian's policy asks beyond the installed
+# files. The licence becomes the copyright file; man pages and the changelog are compressed.
+set(root ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
+set(doc ${root}/${CPACK_TOBUL_DOCDIR})
+if(NOT EXISTS ${doc}/LICENSE)
+  message(FATAL_ERROR "no ${doc}/LICENSE in the staging tree")
+endif()
+file(RENAME ${doc}/LICENSE ${doc}/copyright)
+file(COPY ${CPACK_TOBUL_DEBIAN_DIR}/changelog DESTINATION ${doc})
+file(GLOB pages ${root}/${CPACK_TOBUL_MANDIR}/man1/*.1)
+foreach(file ${pages} ${doc}/changelog)
+  execute_process(COMMAND gzip -9n ${file} RESULT_VARIABLE zipped)
+  if(NOT zipped EQUAL 0)
+    message(FATAL_ERROR "gzip ${file} ended with ${zipped}")
+  endif()
+endforeach()

@@ -1,0 +1,116 @@
+// tobul_icongen: the window's icon, the title screen's computer drawn from its glyphs as PNGs.
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frame/titleglyphs.h"
+#include "platform/screen.h"
+
+namespace {
+
+// The picture as the title screen shows it: codes 0xB1 on, 4 cells across and 6 down, in the
+// large cells of the default screen type, colour 7 on background 1.
+constexpr uint8_t firstPictureCode = 0xB1;
+constexpr int pictureColumns = 4, pictureRows = 6;
+constexpr uint8_t screenType = 2;
+struct Colour {
+  double r, g, b;
+};
+constexpr Colour foreground{0xAA, 0xAA, 0xAA}, background{0x00, 0x00, 0xAA};
+
+struct Picture {
+  int width, height;
+  std::vector<bool> lit;
+  bool At(int x, int y) const { return lit[std::size_t(y) * width + x]; }
+};
+
+// Every cell drawn as the renderer draws it: the glyph's top-left cell-sized corner.
+Picture TitlePicture() {
+  int cellWidth = CellWidth(screenType), cellHeight = CellHeight(screenType);
+  Picture picture{pictureColumns * cellWidth, pictureRows * cellHeight, {}};
+  picture.lit.resize(std::size_t(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      int code = firstPictureCode + (y / cellHeight) * pictureColumns + x / cellWidth;
+      const Glyph& glyph = titleGlyphs[1][code - firstTitleCode];
+      picture.lit[std::size_t(y) * picture.width + x] =
+          (glyph.rows[y % cellHeight] >> (15 - x % cellWidth)) & 1;
+    }
+  return picture;
+}
+
+double Clamp(double v, double low, double high) { return v < low ? low : v > high ? high : v; }
+
+// A rounded square in the background colour with the picture upright in its middle, each
+// pixel the average of 16 x 16 samples, so that every size keeps the picture's proportions.
+std::vector<uint8_t> DrawIcon(const Picture& picture, int size) {
+  constexpr int samples = 16;
+  double margin = size / 16.0, radius = size * 0.18;
+  double scale = size * 0.78 / picture.height;
+  double left = (size - picture.width * scale) / 2, top = (size - picture.height * scale) / 2;
+  auto inSquare = [&](double x, double y) {
+    if (x < margin || x > size - margin || y < margin || y > size - margin) return false;
+    double cx = Clamp(x, margin + radius, size - margin - radius);
+    double cy = Clamp(y, margin + radius, size - margin - radius);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+  };
+  auto lit = [&](double x, double y) {
+    int px = int((x - left) / scale), py = int((y - top) / scale);
+    return x >= left && y >= top && px < picture.width && py < picture.height && picture.At(px, py);
+  };
+  std::vector<uint8_t> rgba(std::size_t(size) * size * 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      Colour sum{0, 0, 0};
+      int covered = 0;
+      for (int j = 0; j < samples; ++j)
+        for (int i = 0; i < samples; ++i) {
+          double sx = x + (i + 0.5) / samples, sy = y + (j + 0.5) / samples;
+          if (!inSquare(sx, sy)) continue;
+          const Colour& c = lit(sx, sy) ? foreground : background;
+          sum.r += c.r, sum.g += c.g, sum.b += c.b, ++covered;
+        }
+      uint8_t* pixel = &rgba[(std::size_t(y) * size + x) * 4];
+      if (covered == 0) continue;  // transparent
+      pixel[0] = uint8_t(sum.r / covered + 0.5), pixel[1] = uint8_t(sum.g / covered + 0.5);
+      pixel[2] = uint8_t(sum.b / covered + 0.5);
+      pixel[3] = uint8_t(255.0 * covered / (samples * samples) + 0.5);
+    }
+  return rgba;
+}
+
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int size) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(size);
+  image.height = png_uint_32(size);
+  image.format = PNG_FORMAT_RGBA;
+  if (png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), size * 4, nullptr)) return true;
+  std::fprintf(stderr, "tobul_icongen: %s: %s\n", path.c_str(), image.message);
+  png_image_free(&image);
+  return false;
+}
+
+}  // namespace
+
+// tobul_icongen DIR SIZE...: writes DIR/tobul-window-SIZE.png for every size.
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fputs("usage: tobul_icongen DIR SIZE...\n", stderr);
+    return 2;
+  }
+  Picture picture = TitlePicture();
+  for (int i = 2; i < argc; ++i) {
+    int size = std::atoi(argv[i]);
+    if (size < 16 || size > 1024) {
+      std::fprintf(stderr, "tobul_icongen: size %s is not 16 to 1024\n", argv[i]);
+      return 2;
+    }
+    std::string path = std::string(argv[1]) + "/tobul-window-" + argv[i] + ".png";
+    if (!WritePng(path, DrawIcon(picture, size), size)) return 1;
+  }
+  return 0;
+}

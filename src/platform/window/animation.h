@@ -1,0 +1,39 @@
+// The device of `--animate`: the screenshot device's run, recorded as a looping animated GIF.
+#pragma once
+
+#include "platform/render.h"
+#include "platform/window/gif.h"
+#include "platform/window/screenshot.h"
+
+inline constexpr int defaultKeyDelayMs = 1500;  // the time to read a screen before the next key
+inline constexpr int lastFrameMs = 3000;        // the picture the run ends on stays this long
+
+// Each time the program waits on a screen that differs from the last frame, that screen
+// becomes the next frame, drawn as the screenshot draws it (the cursor on). A frame stays for
+// the time the program then waits: a pause for its length, a wait for a key for the key delay
+// before the scripted key arrives. The time is virtual: nothing sleeps. Large (two frames of
+// pixels and the GIF's pictures): keep it in static storage.
+class AnimationDevice : public ScreenshotDevice {
+ public:
+  // Opens the GIF at gifPath at the screen type's frame size; when it cannot, says so and exits
+  // with 1. pngPath is --screenshot's file, or null.
+  AnimationDevice(uint8_t screenType, const Key* keys, int keyCount, const char* pngPath,
+                  const char* gifPath, int keyDelayMs);
+
+  void Present(Screen& screen) override;
+  Key ReadKey() override;
+  void Pause(int ms) override;
+
+ protected:
+  // The last frame held lastFrameMs, the GIF put in place, then the PNG.
+  bool WriteFiles() override;
+
+ private:
+  // The frame on show stays ms longer; a failed write ends the run with 1.
+  void Hold(int ms);
+
+  const char* gifPath;
+  int keyDelayMs;
+  Frame frame{};
+  GifAnimation gif;
+};
