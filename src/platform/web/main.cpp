@@ -6,7 +6,7 @@
 #include "platform/window/basefont.h"
 
 int main(int argc, char** argv) {
-  // The page passes only --screen-type, which the terminal's options take as well.
+  // The page passes only --screen-type and --speed, which the terminal takes as well.
   Options options = ParseOptions(Program::terminal, argc, argv);
   if (options.action == Options::usageError) RefuseOptions(options.error);
   if (int exitCode = AnswerOptions(Program::terminal, options); exitCode >= 0) return exitCode;
@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
 
   static WebDevice device{screenType};
   StartConsole(device, BaseFontFor(screenType));
+  console.speed = options.speed;
   ProgramEntry();
 }

@@ -12,16 +12,19 @@
 #include "platform/web/screentext.h"
 
 // The page's side. The page never calls into the program: it hands over keys and ends waits
-// only by resolving the promise that the program waits on.
+// only by resolving the promise that the program waits on. (JavaScript, which clang-format
+// would take for C++.)
+// clang-format off
 EM_JS(void, JsOpen, (const Rgba* pixels, int width, int height, int cellHeight, int blinkMs),
       { Module.page.open(HEAPU8, pixels, width, height, cellHeight, blinkMs); });
-EM_JS(void, JsPresent, (uint32_t rows, int column, int row, int shape, int colour, double renderMs),
+EM_JS(void, JsPresent,
+      (uint32_t rows, int column, int row, int shape, int colour, double renderMs),
       { Module.page.present(rows >>> 0, column, row, shape, colour, renderMs); });
 EM_JS(void, JsScreenText, (const char* all, const char* bottom),
       { Module.page.screenText(UTF8ToString(all), bottom ? UTF8ToString(bottom) : null); });
 EM_JS(int, JsTakeKey, (char* out, int capacity), {
   var text = Module.page.takeKey();
-  return text == = null ? 0 : stringToUTF8(text, out, capacity);
+  return text === null ? 0 : stringToUTF8(text, out, capacity);
 });
 EM_ASYNC_JS(void, JsWaitKey, (), { await Module.page.waitKey(); });
 EM_JS(void, JsKeyRead, (int code, int scan), { Module.page.keyRead(code, scan); });
@@ -30,6 +33,7 @@ EM_JS(void, JsBell, (), { Module.page.bell(); });
 EM_JS(void, JsEnded, (int exitCode), { Module.page.ended(exitCode); });
 EM_ASYNC_JS(void, JsSuspendForever, (), { await new Promise(function(){}); });
 EM_JS(void, JsRefused, (const char* reason), { Module.page.refused(UTF8ToString(reason)); });
+// clang-format on
 
 namespace {
 
