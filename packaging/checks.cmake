@@ -25,7 +25,8 @@ else()
   message(NOTICE "The metainfo test is not built; it needs the Debian package appstream")
 endif()
 
-# A screen that has changed since docs/ was made fails here; make screenshots makes it anew.
+# A screen that has changed since docs/ was made fails here; make screenshots makes it anew. The
+# animation is compared byte for byte: the same keys always give the same file.
 add_executable(tobul_samepicture checks/samepicture.cpp)
 target_link_libraries(tobul_samepicture PRIVATE PNG::PNG)
 target_compile_options(tobul_samepicture PRIVATE ${TOBUL_WARNINGS})
@@ -37,6 +38,14 @@ foreach(shot ${TOBUL_SCREENSHOTS})
       -DFRESH=${CMAKE_CURRENT_BINARY_DIR}/screenshots/${shot}.png
       -P ${CMAKE_CURRENT_SOURCE_DIR}/checks/screenshot.cmake)
 endforeach()
+get_target_property(windowDefinitions tobul_window_device INTERFACE_COMPILE_DEFINITIONS)
+if("TOBUL_WINDOW_GIF" IN_LIST windowDefinitions)
+  add_test(NAME docs_animation_hent
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tobul-window> -DMODE=--animate
+      "-DKEYS=${TOBUL_ANIMATION_KEYS}" -DEXPECTED=${PROJECT_SOURCE_DIR}/docs/hent.gif
+      -DFRESH=${CMAKE_CURRENT_BINARY_DIR}/screenshots/hent.gif
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/checks/screenshot.cmake)
+endif()
 
 # Every file in place, in the layout a distribution expects, when both programs are built.
 if(TARGET tobul)
@@ -49,6 +58,7 @@ if(TARGET tobul)
   foreach(shot ${TOBUL_SCREENSHOTS})
     list(APPEND expected share/doc/tobul/docs/${shot}.png)
   endforeach()
+  list(APPEND expected share/doc/tobul/docs/hent.gif)
   add_test(NAME install_tree
     COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR}
       -DDESTDIR=${CMAKE_CURRENT_BINARY_DIR}/install-test "-DEXPECTED=${expected}"

@@ -30,7 +30,8 @@ set(TOBUL_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/${TOBUL_APPSTREAM_ID}.metainfo.xm
 configure_file(tobul.metainfo.xml.in ${TOBUL_METAINFO} @ONLY)
 install(FILES ${TOBUL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# make screenshots: the README's pictures made anew in docs/ after the screen has changed.
+# make screenshots: the README's pictures and animation made anew in docs/ after the screen has
+# changed.
 set(shots)
 foreach(shot ${TOBUL_SCREENSHOTS})
   list(APPEND shots COMMAND tobul-window --screenshot ${PROJECT_SOURCE_DIR}/docs/${shot}.png)
@@ -38,5 +39,10 @@ foreach(shot ${TOBUL_SCREENSHOTS})
     list(APPEND shots --keys "${TOBUL_SCREENSHOT_${shot}_KEYS}")
   endif()
 endforeach()
+get_target_property(windowDefinitions tobul_window_device INTERFACE_COMPILE_DEFINITIONS)
+if("TOBUL_WINDOW_GIF" IN_LIST windowDefinitions)
+  list(APPEND shots COMMAND tobul-window --animate ${PROJECT_SOURCE_DIR}/docs/hent.gif --keys
+    "${TOBUL_ANIMATION_KEYS}")
+endif()
 add_custom_target(screenshots ${shots} DEPENDS tobul-window VERBATIM
   COMMENT "Making the screenshots in docs/ with tobul-window --screenshot")

@@ -1,15 +1,24 @@
-# Makes a screenshot with PROGRAM --screenshot FRESH --keys KEYS and compares it with EXPECTED.
+# Makes a picture with PROGRAM MODE FRESH --keys KEYS (MODE --screenshot unless given) and
+# compares it with EXPECTED: a PNG by its pixels with COMPARE, anything else byte for byte.
+if(NOT MODE)
+  set(MODE --screenshot)
+endif()
 get_filename_component(dir ${FRESH} DIRECTORY)
 file(MAKE_DIRECTORY ${dir})
 set(keys)
 if(NOT KEYS STREQUAL "")
   set(keys --keys ${KEYS})
 endif()
-execute_process(COMMAND ${PROGRAM} --screenshot ${FRESH} ${keys} RESULT_VARIABLE made)
+execute_process(COMMAND ${PROGRAM} ${MODE} ${FRESH} ${keys} RESULT_VARIABLE made)
 if(NOT made EQUAL 0)
-  message(FATAL_ERROR "${PROGRAM} --screenshot ended with ${made}")
+  message(FATAL_ERROR "${PROGRAM} ${MODE} ended with ${made}")
 endif()
-execute_process(COMMAND ${COMPARE} ${EXPECTED} ${FRESH} RESULT_VARIABLE same)
+if(COMPARE)
+  execute_process(COMMAND ${COMPARE} ${EXPECTED} ${FRESH} RESULT_VARIABLE same)
+else()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${FRESH}
+    RESULT_VARIABLE same)
+endif()
 if(NOT same EQUAL 0)
   message(FATAL_ERROR "${EXPECTED} is not what the program shows now; make screenshots "
     "makes it anew")
