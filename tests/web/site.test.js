@@ -10,7 +10,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {launch, serve, keyWait, press, open} = require('./browser.js');
 
-const site = path.resolve(process.env.TOBUL_SITE || '../../build-web/site');
+const site = path.resolve(process.env.TOBUL_SITE || path.join(__dirname, '../../build-web/site'));
 const windowBinary = process.env.TOBUL_WINDOW || 'tobul-window';
 const fileUrl = 'file://' + path.join(site, 'index.html');
 
@@ -409,4 +409,15 @@ test(
         assert.equal(await page.evaluate(() => tobul.frames), 0, 'nothing drawn');
         await page.close();
       }
+    });
+
+test(
+    'the page\'s security policy lets nothing be fetched, not even from its own server',
+    async () => {
+      const page = await NewPage();
+      await open(page, httpUrl);
+      const fetched =
+          await page.evaluate(() => fetch(location.href).then(() => 'fetched', () => 'refused'));
+      assert.equal(fetched, 'refused');
+      await page.close();
     });
