@@ -1,7 +1,6 @@
 // The web page's screen text: lamps read as binary digits, wires as lines, text as shown.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,18 @@ std::string Binary(int value, int digits) {
   std::string text;
   for (int bit = digits - 1; bit >= 0; --bit) text += (value >> bit) & 1 ? '1' : '0';
   return text;
+}
+
+// The runs of at least 8 binary digits in the text, left to right.
+std::vector<std::string> DigitRuns(const std::string& text) {
+  std::vector<std::string> runs;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = text.find_first_not_of("01", i);
+    if (end == std::string::npos) end = text.size();
+    if (end - i >= 8) runs.push_back(text.substr(i, end - i));
+    i = end == i ? i + 1 : end;
+  }
+  return runs;
 }
 
 class ScreenTextOf : public ::testing::TestWithParam<uint8_t> {
@@ -93,14 +104,9 @@ TEST_P(FirstPanel, RegistersReadAsTheirValues) {
       {15, {word(machine.I), word(machine.memory[8])}},
       {19, {word(machine.ioPort), byte(machine.LAR)}},
   };
-  const std::regex digits("[01]{8,}");
   for (const auto& row : rows) {
     std::string text = Row(row.row);
-    std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), digits);
-         it != std::sregex_iterator(); ++it)
-      found.push_back(it->str());
-    EXPECT_EQ(found, row.values) << "row " << row.row << ": " << text;
+    EXPECT_EQ(DigitRuns(text), row.values) << "row " << row.row << ": " << text;
   }
   EXPECT_EQ(Text(1, screenRows).find("\xE2\xA0"), std::string::npos) << "a braille cell is left";
 }
