@@ -1,6 +1,7 @@
-# make run: build tobul alone and start it in this terminal. make test: build everything with
-# warnings as errors and run every test. SANITIZE=1 builds into build-asan with AddressSanitizer
-# and UndefinedBehaviorSanitizer. make install PREFIX=P DESTDIR=D, make deb: see README.md.
+# make run: build tobul alone and start it in this terminal. make web: the site for browsers.
+# make test: build everything with warnings as errors and run every test. SANITIZE=1 builds into
+# build-asan with AddressSanitizer and UndefinedBehaviorSanitizer. make install PREFIX=P
+# DESTDIR=D, make deb: see README.md.
 # cmake --build runs make below this one; its directory messages are only noise.
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
@@ -11,11 +12,14 @@ ifeq ($(SANITIZE),1)
   BUILD := build-asan
   CMAKE_FLAGS += -DTOBUL_SANITIZE=ON
 endif
+# make web builds the site into build-web/site; other build folders keep theirs inside.
+WEB_BUILD = $(if $(filter build,$(BUILD)),$(CURDIR)/build-web,$(abspath $(BUILD))/web)
 # Configured every time, so that packages installed since are found; only the notices of parts
 # that are not built (and errors) are shown.
-CONFIGURE = cmake -S . -B $(BUILD) --log-level=NOTICE $(CMAKE_FLAGS)
+CONFIGURE = cmake -S . -B $(BUILD) --log-level=NOTICE -DTOBUL_WEB_BUILD=$(WEB_BUILD) \
+  -DTOBUL_WEB_JOBS=$(JOBS) $(CMAKE_FLAGS)
 
-.PHONY: all build run test install deb screenshots bench fuzz format clean
+.PHONY: all build run web test install deb screenshots bench fuzz format clean
 
 all: build
 
@@ -28,6 +32,14 @@ run:
 	@$(CONFIGURE)
 	@cmake --build $(BUILD) -j $(JOBS) --target tobul
 	$(BUILD)/src/platform/terminal/tobul
+
+# The site: the system compiled to WebAssembly with Emscripten, after the host's font and icon
+# generators.
+web:
+	@scripts/deps web
+	@$(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS) --target tobul_site
+	@echo "The site is in $(WEB_BUILD)/site"
 
 test:
 	@scripts/deps test
@@ -68,4 +80,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan build-fuzz build-deb
+	rm -rf build build-asan build-fuzz build-deb build-web

@@ -114,8 +114,15 @@ bool SpeedValue(const char* text, double& speed) {
   }
   if (p != end) return false;
   double value = 0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   auto [last, error] = std::from_chars(text, end, value, std::chars_format::fixed);
   if (error != std::errc() || last != end || value < 0.25 || value > 4) return false;
+#else
+  // Emscripten's libc++ reads no floating-point numbers with from_chars; its locale is always
+  // "C", so strtod reads the same.
+  value = std::strtod(text, nullptr);
+  if (value < 0.25 || value > 4) return false;
+#endif
   speed = value;
   return true;
 }

@@ -1,0 +1,114 @@
+// The web device over the page's script (page.js): a few calls out to it, none back in.
+#include "platform/web/web.h"
+
+#include <emscripten.h>
+
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "platform/keys.h"
+#include "platform/render.h"
+#include "platform/screen.h"
+#include "platform/web/screentext.h"
+
+// The page's side. The page never calls into the program: it hands over keys and ends waits
+// only by resolving the promise that the program waits on. (JavaScript, which clang-format
+// would take for C++.)
+// clang-format off
+EM_JS(void, JsOpen, (const Rgba* pixels, int width, int height, int cellHeight, int blinkMs),
+      { Module.page.open(HEAPU8, pixels, width, height, cellHeight, blinkMs); });
+EM_JS(void, JsPresent,
+      (uint32_t rows, int column, int row, int shape, int colour, double renderMs),
+      { Module.page.present(rows >>> 0, column, row, shape, colour, renderMs); });
+EM_JS(void, JsScreenText, (const char* all, const char* bottom),
+      { Module.page.screenText(UTF8ToString(all), bottom ? UTF8ToString(bottom) : null); });
+EM_JS(int, JsTakeKey, (char* out, int capacity), {
+  var text = Module.page.takeKey();
+  return text === null ? 0 : stringToUTF8(text, out, capacity);
+});
+EM_ASYNC_JS(void, JsWaitKey, (), { await Module.page.waitKey(); });
+EM_JS(void, JsKeyRead, (int code, int scan), { Module.page.keyRead(code, scan); });
+EM_ASYNC_JS(void, JsSleep, (int ms), { await Module.page.sleep(ms); });
+EM_JS(void, JsBell, (), { Module.page.bell(); });
+EM_JS(void, JsEnded, (int exitCode), { Module.page.ended(exitCode); });
+EM_ASYNC_JS(void, JsSuspendForever, (), { await new Promise(function(){}); });
+EM_JS(void, JsRefused, (const char* reason), { Module.page.refused(UTF8ToString(reason)); });
+// clang-format on
+
+namespace {
+
+// The picture the canvas is drawn from; the page reads it in place.
+Frame frame;
+// The screen's text, and its bottom rows, where the dialogs and explanations stand.
+constexpr int firstSpokenRow = 23;
+constexpr uint32_t spokenRows = allRows & ~((1u << (firstSpokenRow - 1)) - 1);
+char allText[ScreenTextCapacity(screenRows)];
+char spokenText[ScreenTextCapacity(screenRows - firstSpokenRow + 1)];
+
+// The page sends a key as a name of the key notation ("up", "ctrl-c") or as the one character
+// it types.
+bool PageKey(std::string_view text, Key& key) {
+  std::size_t end = 0;
+  char32_t character = text.empty() ? 0 : DecodeUtf8(text, end);
+  if (end == text.size()) return KeyTyping(character, key);
+  return KeyNamed(text, key);
+}
+
+}  // namespace
+
+WebDevice::WebDevice(uint8_t screenType) : Device(screenType) {
+  JsOpen(frame.pixels, FrameWidth(screenType), FrameHeight(screenType), CellHeight(screenType),
+         cursorBlinkMs);
+}
+
+// The frame is drawn with the cursor off: the page blinks the cursor over it, so that the
+// program need not run for the blink.
+void WebDevice::Present(Screen& screen) {
+  double start = emscripten_get_now();
+  uint32_t rows = UpdateFrame(frame, screen, false);
+  double renderMs = emscripten_get_now() - start;
+  if (rows) {
+    ScreenText(screen, 1, screenRows, allText);
+    bool spoken = rows & spokenRows;
+    if (spoken) ScreenText(screen, firstSpokenRow, screenRows, spokenText);
+    JsScreenText(allText, spoken ? spokenText : nullptr);
+  }
+  Rgba colour{};
+  if (screen.cursorRow >= 1 && screen.cursorRow <= screenRows && screen.cursorColumn >= 1 &&
+      screen.cursorColumn <= screenColumns)
+    colour = palette[screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1].attribute & 0x0F];
+  JsPresent(rows, screen.cursorColumn, screen.cursorRow, screen.cursorShape,
+            colour.r << 16 | colour.g << 8 | colour.b, renderMs);
+}
+
+bool WebDevice::TakeKey() {
+  char text[16];
+  while (!hasNext) {
+    int length = JsTakeKey(text, sizeof text);
+    if (length <= 0) return false;
+    hasNext = PageKey({text, std::size_t(length)}, next);
+  }
+  return true;
+}
+
+Key WebDevice::ReadKey() {
+  while (!TakeKey()) JsWaitKey();
+  hasNext = false;
+  JsKeyRead(next.code, next.scan);
+  return next;
+}
+
+bool WebDevice::KeyWaiting() { return TakeKey(); }
+
+void WebDevice::Pause(int ms) {
+  if (ms > 0) JsSleep(ms);
+}
+
+void WebDevice::Bell() { JsBell(); }
+
+void WebDevice::End(int exitCode) {
+  JsEnded(exitCode);
+  for (;;) JsSuspendForever();
+}
+
+void RefuseOptions(const char* reason) { JsRefused(reason); }

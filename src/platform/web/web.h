@@ -1,0 +1,32 @@
+// The web device: the screen model drawn into the page's canvas; every wait suspends the
+// program until the page's event arrives.
+#pragma once
+
+#include "platform/device.h"
+
+class WebDevice : public Device {
+ public:
+  // Hands the page the frame it draws from.
+  explicit WebDevice(uint8_t screenType);
+
+  // Draws the changed rows into the canvas and gives the page the cursor and the screen's text.
+  void Present(Screen& screen) override;
+  Key ReadKey() override;  // suspends until the page has a key
+  bool KeyWaiting() override;
+  void Pause(int ms) override;  // suspends for one timer of the page
+  // A short tone once the page may play sound, else a flash of the border.
+  void Bell() override;
+  // Tells the page, which keeps the last screen and offers a fresh start; this instance of the
+  // program stays suspended for good.
+  [[noreturn]] void End(int exitCode) override;
+
+ private:
+  // Takes the page's keys until one has a PC code, which then waits in next.
+  bool TakeKey();
+
+  Key next{};
+  bool hasNext = false;
+};
+
+// When the page's address asks for options that the program refuses: the page shows why.
+void RefuseOptions(const char* reason);

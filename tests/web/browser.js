@@ -1,0 +1,95 @@
+// What the browser test and the site's benchmark share: Debian's Chromium started headless, a
+// static server on 127.0.0.1, and the page's own signals to wait for.
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const chromium = process.env.TOBUL_CHROMIUM || '/usr/bin/chromium';
+
+// A fresh profile each time, nothing that reaches out to the network, and no sandbox only
+// where Chromium refuses one (as root, as CI runs).
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tobul-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-default-apps', '--disable-extensions', '--mute-audio', `--user-data-dir=${profile}`
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+// Serves the folder's files and nothing outside it; resolves to {server, url}.
+function serve(root) {
+  root = path.resolve(root);
+  const server = http.createServer((request, response) => {
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    } catch {
+      response.writeHead(400);
+      return response.end();
+    }
+    const file = path.resolve(root, '.' + (name.endsWith('/') ? name + 'index.html' : name));
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403);
+      return response.end();
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404);
+        return response.end();
+      }
+      const type = contentTypes[path.extname(file)] || 'application/octet-stream';
+      response.writeHead(200, {'Content-Type': type});
+      response.end(data);
+    });
+  });
+  return new Promise(
+      (resolve) => server.listen(
+          0, '127.0.0.1',
+          () => resolve({server, url: `http://127.0.0.1:${server.address().port}/`})));
+}
+
+// Until the program waits for a key with none queued, more often than `after` times.
+function keyWait(page, after = 0) {
+  return page.waitForFunction((n) => tobul.waiting === 'key' && tobul.keyWaits > n, {}, after);
+}
+
+// Presses a key (a puppeteer key name) and waits until the program has taken it and waits
+// for the next.
+async function press(page, key) {
+  const before = await page.evaluate(() => tobul.keyWaits);
+  await page.keyboard.press(key);
+  await keyWait(page, before);
+}
+
+// Opens the site and waits until the title screen is drawn and the program waits for a key.
+async function open(page, url) {
+  await page.goto(url);
+  await keyWait(page);
+}
+
+module.exports = {
+  launch,
+  serve,
+  keyWait,
+  press,
+  open
+};

@@ -1,0 +1,423 @@
+// The site in headless Chromium, from a static server and from disk: the canvas against
+// tobul-window's screenshots for the same keys, the keys' codes, the screen-reader text, the
+// bell, the end and the fresh start, and that nothing runs while the program waits.
+'use strict';
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {launch, serve, keyWait, press, open} = require('./browser.js');
+
+const site = path.resolve(process.env.TOBUL_SITE || path.join(__dirname, '../../build-web/site'));
+const windowBinary = process.env.TOBUL_WINDOW || 'tobul-window';
+const fileUrl = 'file://' + path.join(site, 'index.html');
+
+let browser, server, httpUrl, shots;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: make web builds it`);
+  browser = await launch();
+  ({server, url: httpUrl} = await serve(site));
+  shots = fs.mkdtempSync(path.join(os.tmpdir(), 'tobul-web-shots-'));
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (shots) fs.rmSync(shots, {recursive: true, force: true});
+});
+
+// ---- Keys: the key notation of tobul-window's --keys, and the same keys for puppeteer.
+const puppeteerKeys = {
+  '<space>': 'Space',
+  '<esc>': 'Escape',
+  '<enter>': 'Enter'
+};
+const Tokens = (keys) => keys.match(/<[^>]+>|./gu) || [];
+
+// The screenshot of tobul-window for the keys, in base64.
+function Screenshot(keys, screenType) {
+  const file = path.join(shots, `${screenType}-${Buffer.from(keys).toString('hex')}.png`);
+  if (!fs.existsSync(file))
+    execFileSync(
+        windowBinary, ['--screen-type', String(screenType), '--screenshot', file, '--keys', keys]);
+  return fs.readFileSync(file).toString('base64');
+}
+
+// Differing pixels between the canvas and a PNG, counted in the page. While the cursor shows
+// (as the screenshot draws it) the comparison waits for the blink's on phase and reads the
+// canvas in the same task; skipCursor leaves the cursor's cell out.
+function CompareCanvas(page, pngBase64, skipCursor = false) {
+  return page.evaluate(async (base64, skipCursor) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(
+        new Blob([bytes], {type: 'image/png'}),
+        {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    scratch.drawImage(bitmap, 0, 0);
+    const expected = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const cursor = tobul.cursor;
+    if (tobul.running && cursor && !(cursor.shape & 0x2000) && !tobul.cursorDrawn && !skipCursor)
+      await new Promise((resolve) => document.addEventListener('tobul-cursor', function on(e) {
+        if (!e.detail) return;
+        document.removeEventListener('tobul-cursor', on);
+        resolve();
+      }));
+    const canvas = document.getElementById('screen');
+    if (canvas.width !== bitmap.width || canvas.height !== bitmap.height)
+      return {
+        size: `${canvas.width}x${canvas.height}, screenshot ${bitmap.width}x${bitmap.height}`
+      };
+    const actual = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const cellWidth = canvas.width / 80, cellHeight = canvas.height / 25;
+    let differing = 0, first = null;
+    for (let y = 0; y < canvas.height; ++y)
+      for (let x = 0; x < canvas.width; ++x) {
+        if (skipCursor && Math.floor(x / cellWidth) === cursor.column - 1 &&
+            Math.floor(y / cellHeight) === cursor.row - 1)
+          continue;
+        const i = (y * canvas.width + x) * 4;
+        if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] ||
+            actual[i + 2] !== expected[i + 2]) {
+          ++differing;
+          if (!first)
+            first = {x, y, canvas: [...actual.slice(i, i + 3)], png: [...expected.slice(i, i + 3)]};
+        }
+      }
+    return {differing, first};
+  }, pngBase64, skipCursor);
+}
+
+async function ExpectScreen(page, keys, screenType, what, skipCursor = false) {
+  const result = await CompareCanvas(page, Screenshot(keys, screenType), skipCursor);
+  assert.deepEqual(result, {differing: 0, first: null}, `${what} (keys "${keys}")`);
+}
+
+// A new page that records what goes wrong in it and every request it makes.
+async function NewPage(context = browser) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.requests = [];
+  page.on('pageerror', (error) => page.problems.push('page error: ' + error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning')
+      page.problems.push('console: ' + message.text());
+  });
+  page.on('requestfailed', (request) => page.problems.push('failed: ' + request.url()));
+  page.on('request', (request) => page.requests.push(request.url()));
+  return page;
+}
+
+function ExpectOnlyFrom(page, origin) {
+  assert.deepEqual(page.problems, []);
+  const elsewhere =
+      page.requests.filter((url) => !url.startsWith(origin) && !url.startsWith('data:'));
+  assert.deepEqual(elsewhere, [], 'requests outside the site');
+}
+
+const ScreenText = (page) => page.$eval('#screen-text', (e) => e.textContent.split('\n'));
+
+// A HENT run from the title: the menu, Udfør ordre, its seven micro-steps, ESC, the quit dialog.
+const hentRun = [
+  'x', 'u', '<space>', '<space>', '<space>', '<space>', '<space>', '<space>', '<space>', '<esc>',
+  'a'
+];
+
+for (const screenType of [2, 1]) {
+  test(
+      `a HENT run and the quit dialog as tobul-window shows them, screen type ${screenType}`,
+      async () => {
+        const page = await NewPage();
+        await open(page, `${httpUrl}?screen-type=${screenType}`);
+        await ExpectScreen(page, '', screenType, 'the title');
+        let keys = '';
+        for (const token of hentRun) {
+          await press(page, puppeteerKeys[token] || token);
+          keys += token;
+          await ExpectScreen(page, keys, screenType, 'after each key');
+        }
+        await page.keyboard.press('j');
+        await page.waitForFunction(() => tobul.exitCode !== null);
+        assert.equal(await page.evaluate(() => tobul.exitCode), 0);
+        await ExpectScreen(page, keys + 'j', screenType, 'the last screen', true);
+        ExpectOnlyFrom(page, httpUrl);
+        await page.close();
+      });
+}
+
+// The machine's start values, from the console's generator with its seed of 0.
+function StartValues() {
+  let seed = 0;
+  const Below = (n) => {
+    seed = (Math.imul(seed, 134775813) + 1) >>> 0;
+    return (seed >>> 16) % n;
+  };
+  const Between = (low, high) => low + Below(high - low + 1);
+  const X = 256 * Between(0, 63) + 10, Y = 256 * Between(0, 63) + 11;
+  const A = 256 * Between(0, 63) + 12, I = 256 * Between(0, 10) + 13;
+  const ioPort = 256 * Between(0, 63) + 14, LDR = 256 * Between(0, 63) + 15;
+  const LAR = Between(17, 200);
+  return {X, Y, A, P: 4, I, ioPort, LDR, LAR};
+}
+const Word = (v) => (v & 0xFFFF).toString(2).padStart(16, '0');
+const Byte = (v) => (v & 0xFF).toString(2).padStart(8, '0');
+const Digits = (row) => row.match(/[01]{8,}/g) || [];
+
+test('from disk: the screen, its text for screen readers, the end and a fresh start', async () => {
+  const page = await NewPage();
+  await open(page, fileUrl);
+  await ExpectScreen(page, '', 2, 'the title, screen type 2 by default');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'focus on load');
+  assert.ok((await page.$eval('#screen', (e) => e.getAttribute('aria-label'))).length > 0);
+  assert.equal(await page.$eval('#spoken', (e) => e.getAttribute('aria-live')), 'polite');
+
+  await press(page, 'x');
+  await ExpectScreen(page, 'x', 2, 'the first panel');
+  let text = await ScreenText(page);
+  assert.equal(text.length, 26, '25 rows and the last line feed');
+  assert.match(text[0], /^TOBUL +HOVEDMENU +MIKRO$/);
+  assert.match(text[2], /^Skift Ordre +Udfør ordre +Afslut$/);
+  assert.doesNotMatch(text.join('\n'), /[\u2800-\u28FF]/, 'every lamp read as a digit');
+  const v = StartValues();
+  const panelDigits = [
+    [8, [Word(v.X), Word(v.LDR)]], [9, [Word(v.Y)]], [11, [Word(v.A), Word(0x208)]],
+    [12, [Word(37)]], [13, [Byte(v.P), Word(38)]], [14, [Word(39)]], [15, [Word(v.I), Word(40)]],
+    [19, [Word(v.ioPort), Byte(v.LAR)]]
+  ];
+  for (const [row, values] of panelDigits)
+    assert.deepEqual(Digits(text[row - 1]), values, `row ${row}: ${text[row - 1]}`);
+  assert.match(text[6], /^ +Lagercelle 4 +║ +(│{16})$/, 'the bus wires as lines');
+
+  await press(page, 'u');
+  await press(page, 'Space');
+  await ExpectScreen(page, 'xu<space>', 2, 'after the first micro-step');
+  text = await ScreenText(page);
+  assert.deepEqual(Digits(text[18]), [Word(v.ioPort), Byte(4)], 'LAR := P');
+  assert.deepEqual(Digits(text[20]), [Byte(4)], 'P\'s value on the bus');
+  assert.match(text[22], /P sender til bus, LAR modtager fra bus$/);
+  assert.match(text[24], /FORKLARING: +Lageradresse indstillet til at læse ordre$/);
+  assert.equal(
+      await page.$eval('#spoken', (e) => e.textContent), text.slice(22, 25).join('\n') + '\n',
+      'rows 23 to 25 announced');
+
+  await press(page, 'Escape');
+  await press(page, 'a');
+  await page.keyboard.press('j');
+  await page.waitForFunction(() => tobul.exitCode !== null);
+  await ExpectScreen(page, 'xu<space><esc>aj', 2, 'the last screen kept', true);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+  assert.equal(await page.$eval('#notice', (e) => e.hidden), false);
+  // After the end the keys are the browser's again: Enter presses the restart button.
+  await page.keyboard.press('x');
+  assert.equal(await page.evaluate(() => tobul.running), false);
+  await page.keyboard.press('Enter');
+  await keyWait(page);
+  await ExpectScreen(page, '', 2, 'the title of the fresh start');
+  await press(page, 'x');
+  await ExpectScreen(page, 'x', 2, 'the first panel of the fresh start');
+  ExpectOnlyFrom(page, 'file://');
+  await page.close();
+});
+
+test('keys: the PC codes of tobul-window, and the browser\'s own actions prevented', async () => {
+  const page = await NewPage();
+  await open(page, httpUrl);
+  const cdp = await page.createCDPSession();
+  await page.evaluate(() => {
+    window.defaultsPrevented = [];
+    window.addEventListener(
+        'keydown', (e) => window.defaultsPrevented.push([e.key, e.defaultPrevented]));
+  });
+  await press(page, 'x');
+  await press(page, 'a');  // the quit dialog reads every key, ringing the bell for all but j and n
+
+  // [what, how to type it, PC code and scan code, browser's action prevented]
+  const cases = [
+    ['up', 'ArrowUp', [0, 72], true],
+    ['down', 'ArrowDown', [0, 80], true],
+    ['left', 'ArrowLeft', [0, 75], true],
+    ['right', 'ArrowRight', [0, 77], true],
+    ['home', 'Home', [0, 71], true],
+    ['end', 'End', [0, 79], true],
+    ['pgup', 'PageUp', [0, 73], true],
+    ['pgdn', 'PageDown', [0, 81], true],
+    ['ins', 'Insert', [0, 82], true],
+    ['del', 'Delete', [0, 83], true],
+    ['f1', 'F1', [0, 59], true],
+    ['f5', 'F5', [0, 63], true],
+    ['f10', 'F10', [0, 68], true],
+    ['enter', 'Enter', [13, 28], true],
+    ['esc', 'Escape', [27, 1], true],
+    ['backspace', 'Backspace', [8, 14], true],
+    ['tab', 'Tab', [9, 15], true],
+    ['space', 'Space', [32, 57], true],
+    ['ctrl-c', ['Control', 'c'], [3, 46], true],
+    ['ctrl-a', ['Control', 'a'], [1, 30], false],
+    ['<', '<', [60, 0], true],
+    ['q', 'q', [113, 0], true],
+    ['Q', ['Shift', 'Q'], [81, 0], true],
+    ['æ', {key: 'æ', code: 'Semicolon'}, [145, 0], true],
+    ['ø', {key: 'ø', code: 'Quote'}, [155, 0], true],
+    ['å', {key: 'å', code: 'BracketLeft'}, [134, 0], true],
+    ['Æ', {key: 'Æ', code: 'Semicolon'}, [146, 0], true],
+    ['Ø', {key: 'Ø', code: 'Quote'}, [157, 0], true],
+    ['Å', {key: 'Å', code: 'BracketLeft'}, [143, 0], true],
+  ];
+  for (const [what, how, codes, prevented] of cases) {
+    const before = await page.evaluate(
+        () => ({waits: tobul.keyWaits, bells: tobul.bells.tones + tobul.bells.flashes}));
+    if (typeof how === 'string') {
+      await page.keyboard.press(how);
+    } else if (Array.isArray(how)) {
+      await page.keyboard.down(how[0]);
+      await page.keyboard.press(how[1]);
+      await page.keyboard.up(how[0]);
+    } else {
+      const event = {key: how.key, code: how.code, text: how.key, unmodifiedText: how.key};
+      await cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', ...event});
+      await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key: how.key, code: how.code});
+    }
+    await keyWait(page, before.waits);
+    const after = await page.evaluate(
+        () => ({
+          read: tobul.keysRead[tobul.keysRead.length - 1],
+          bells: tobul.bells.tones + tobul.bells.flashes,
+          prevented: window.defaultsPrevented.filter((k) => !/^(Control|Shift)$/.test(k[0])).pop(),
+        }));
+    assert.deepEqual(after.read, codes, `${what}: the codes read`);
+    assert.equal(after.bells, before.bells + 1, `${what}: the dialog's bell`);
+    assert.equal(after.prevented[1], prevented, `${what}: the browser's action prevented`);
+  }
+  // Keys the program has none for stay the browser's.
+  for (const key of ['F11', 'F12']) {
+    await page.keyboard.press(key);
+    const last =
+        await page.evaluate(() => window.defaultsPrevented[window.defaultsPrevented.length - 1]);
+    assert.deepEqual(last, [key, false]);
+  }
+  ExpectOnlyFrom(page, httpUrl);
+  await page.close();
+});
+
+test('Ctrl-C at the title ends the program with 255, as in the terminal', async () => {
+  const page = await NewPage();
+  await open(page, httpUrl);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('c');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => tobul.exitCode !== null);
+  assert.equal(await page.evaluate(() => tobul.exitCode), 255);
+  assert.ok((await ScreenText(page)).some((row) => row.includes('^C')), '^C written');
+  await page.close();
+});
+
+test('the bell: a tone after the first key, a flash of the border without sound', async () => {
+  const page = await NewPage();
+  await open(page, httpUrl);
+  await press(page, 'x');
+  await press(page, 'a');  // the quit dialog opens with the bell
+  assert.deepEqual(await page.evaluate(() => tobul.bells), {tones: 1, flashes: 0});
+  await page.close();
+
+  const silent = await NewPage();
+  await silent.evaluateOnNewDocument(() => {
+    delete window.AudioContext;
+  });
+  await open(silent, httpUrl);
+  await press(silent, 'x');
+  await press(silent, 'a');
+  assert.deepEqual(await silent.evaluate(() => tobul.bells), {tones: 0, flashes: 1});
+  await silent.waitForFunction(() => !document.body.classList.contains('flash'));
+  await silent.close();
+});
+
+// Timers, animation frames and intervals that the page's own scripts ask for.
+function CountTimers() {
+  const own = () => /\/(page|tobul)\.js/.test(new Error().stack);
+  const pending = new Set();
+  window.timers = {pending, frames: 0, intervals: 0};
+  const setTimeoutOf = window.setTimeout, clearTimeoutOf = window.clearTimeout;
+  window.setTimeout = function(callback, ms, ...rest) {
+    if (!own()) return setTimeoutOf(callback, ms, ...rest);
+    const id = setTimeoutOf(() => {
+      pending.delete(id);
+      callback(...rest);
+    }, ms);
+    pending.add(id);
+    return id;
+  };
+  window.clearTimeout = (id) => {
+    pending.delete(id);
+    clearTimeoutOf(id);
+  };
+  const frameOf = window.requestAnimationFrame, intervalOf = window.setInterval;
+  window.requestAnimationFrame = function(callback) {
+    if (own()) ++window.timers.frames;
+    return frameOf(callback);
+  };
+  window.setInterval = function(...args) {
+    if (own()) ++window.timers.intervals;
+    return intervalOf(...args);
+  };
+}
+
+test(
+    'waiting without work: the cursor\'s blink is the only timer, and only while it shows',
+    async () => {
+      const page = await NewPage();
+      await page.evaluateOnNewDocument(CountTimers);
+      await open(page, httpUrl);
+      const Timers = () => page.evaluate(() => ({
+                                           pending: window.timers.pending.size,
+                                           frames: window.timers.frames,
+                                           intervals: window.timers.intervals
+                                         }));
+      assert.deepEqual(await Timers(), {pending: 1, frames: 0, intervals: 0}, 'at the title');
+      await press(page, 'x');
+      assert.deepEqual(await Timers(), {pending: 0, frames: 0, intervals: 0}, 'at the menu');
+      await press(page, 'u');
+      await press(page, 'Space');  // a micro-step with its pauses
+      assert.deepEqual(await Timers(), {pending: 0, frames: 0, intervals: 0}, 'at the prompt');
+      await page.close();
+    });
+
+test(
+    'the address\'s options: a speed for the pauses, and refusals with their reasons', async () => {
+      const pauses = {};
+      for (const speed of ['1', '2']) {
+        const page = await NewPage();
+        await open(page, `${httpUrl}?speed=${speed}`);
+        for (const key of ['x', 'u', 'Space']) await press(page, key);
+        pauses[speed] = await page.evaluate(() => tobul.lastPauseMs);
+        await page.close();
+      }
+      assert.ok(pauses['1'] > 0);
+      assert.equal(pauses['2'], pauses['1'] / 2, 'twice the speed, half the pause');
+
+      const refusals = [
+        ['screen-type=7', /--screen-type takes 0, 1, 2 or 3, not "7"/], ['speed=9', /--speed/],
+        ['screen-type=', /--screen-type takes 0, 1, 2 or 3, not ""/]
+      ];
+      for (const [query, reason] of refusals) {
+        const page = await NewPage();
+        await page.goto(`${httpUrl}?${query}`);
+        await page.waitForFunction(() => !document.getElementById('notice').hidden);
+        assert.match(await page.$eval('#notice-text', (e) => e.textContent), reason, query);
+        assert.equal(await page.$eval('#restart', (e) => e.hidden), true);
+        assert.equal(await page.evaluate(() => tobul.frames), 0, 'nothing drawn');
+        await page.close();
+      }
+    });
+
+test(
+    'the page\'s security policy lets nothing be fetched, not even from its own server',
+    async () => {
+      const page = await NewPage();
+      await open(page, httpUrl);
+      const fetched =
+          await page.evaluate(() => fetch(location.href).then(() => 'fetched', () => 'refused'));
+      assert.equal(fetched, 'refused');
+      await page.close();
+    });
