@@ -1,4 +1,4 @@
-// The web page's screen text: lamps read as binary digits, wires as lines, text as shown.
+// The web page's screen text: lamps read as binary digits, everything else as shown.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,11 +60,11 @@ TEST_P(ScreenTextOf, EveryNibbleReadsAsItsFourDigits) {
   }
 }
 
-TEST_P(ScreenTextOf, WiresReadAsLinesAndLampsBesideThemAsDigits) {
+TEST_P(ScreenTextOf, WiresReadAsTheirLinesAndLampsBesideThemAsDigits) {
   MoveCursor(3, 2);
   WriteText(busPattern);
   WriteText(nibbleGlyphs[9]);
-  EXPECT_EQ(Row(2), "  ││││││││││││││││1001");
+  EXPECT_EQ(Row(2), "  ▕‖▏▕‖▏▕‖▏▕‖▏1001");
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallAndLargeCells, ScreenTextOf, ::testing::Values(0, 2));

@@ -188,7 +188,7 @@ test('from disk: the screen, its text for screen readers, the end and a fresh st
   ];
   for (const [row, values] of panelDigits)
     assert.deepEqual(Digits(text[row - 1]), values, `row ${row}: ${text[row - 1]}`);
-  assert.match(text[6], /^ +Lagercelle 4 +║ +(│{16})$/, 'the bus wires as lines');
+  assert.match(text[6], /^ +Lagercelle 4 +║ +((▕‖▏){4})$/, 'the bus wires as lines');
 
   await press(page, 'u');
   await press(page, 'Space');

@@ -13,12 +13,6 @@ struct DotColumn {
 };
 constexpr DotColumn dotColumns[2] = {{0x47, 0x40}, {0xB8, 0x80}};  // dots 1 2 3 7, 4 5 6 8
 
-// Wires stand in with lit columns too, but a wire runs through the cell's top scan line, which
-// the lamps' figures never reach.
-bool DrawnInTopLine(const Screen& screen, uint8_t code) {
-  return (screen.glyphs[code].rows[0] >> (16 - CellWidth(screen.screenType))) != 0;
-}
-
 // Writes what the cell reads as; returns the bytes written.
 int CellText(const Screen& screen, uint8_t code, char* out) {
   char32_t shown = ShownCharacter(screen, code);
@@ -31,7 +25,7 @@ int CellText(const Screen& screen, uint8_t code, char* out) {
     unsigned set = dots & column.lit;
     if (set == 0) continue;
     if (set == column.lit)
-      read[count++] = DrawnInTopLine(screen, code) ? U'│' : U'1';
+      read[count++] = U'1';
     else if (set == column.dark)
       read[count++] = U'0';
     else

@@ -13,6 +13,6 @@ inline constexpr int ScreenTextCapacity(int rowCount) {
 // without its trailing blanks and ending in a line feed, the whole closed by a zero byte.
 // Characters are shown as the screen shows them (ShownCharacter) in UTF-8, except the lamps:
 // a braille stand-in reads as its lamps, "1" for a lit one and "0" for a dark one, so that a
-// lamp group's three cells read as its four binary digits; a wire reads as "│".
+// lamp group's three cells read as its four binary digits.
 // Returns the length without the zero byte.
 int ScreenText(const Screen& screen, int first, int last, char* out);
