@@ -4,10 +4,10 @@
 #include <getopt.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -101,28 +101,26 @@ bool ScreenTypeValue(const char* text, int& type) {
   return true;
 }
 
-// A plain decimal number (2, 0.5, 1.25: no sign, exponent or letters) from 0.25 to 4.
+// A plain decimal number (2, 0.5, 1.25: no sign, exponent or letters) from 0.25 to 4, read
+// digit by digit whatever the locale: its digits over a power of ten, one exact division.
 bool SpeedValue(const char* text, double& speed) {
-  const char* end = text + std::strlen(text);
-  const char* p = text;
-  while (p < end && *p >= '0' && *p <= '9') ++p;
-  if (p == text) return false;
-  if (p < end && *p == '.') {
-    const char* fraction = ++p;
-    while (p < end && *p >= '0' && *p <= '9') ++p;
-    if (p == fraction) return false;
+  constexpr int mostDigits = 15;  // exact in a double
+  long long digits = 0, scale = 1;
+  int count = 0;
+  bool point = false, digitSincePoint = false;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '.' && !point && count > 0) {
+      point = true;
+    } else if (*p >= '0' && *p <= '9' && ++count <= mostDigits) {
+      digits = digits * 10 + (*p - '0');
+      if (point) scale *= 10, digitSincePoint = true;
+    } else {
+      return false;
+    }
   }
-  if (p != end) return false;
-  double value = 0;
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-  auto [last, error] = std::from_chars(text, end, value, std::chars_format::fixed);
-  if (error != std::errc() || last != end || value < 0.25 || value > 4) return false;
-#else
-  // Emscripten's libc++ reads no floating-point numbers with from_chars; its locale is always
-  // "C", so strtod reads the same.
-  value = std::strtod(text, nullptr);
+  if (count == 0 || (point && !digitSincePoint)) return false;
+  double value = double(digits) / double(scale);
   if (value < 0.25 || value > 4) return false;
-#endif
   speed = value;
   return true;
 }
@@ -143,9 +141,11 @@ Options Refuse(Options options, const char* format, const char* what) {
   return options;
 }
 
-// Writes the text whole or says why it could not; 0 or 1.
-int Print(Program program, const char* text) {
-  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+// Writes the texts whole or says why it could not; 0 or 1.
+int Print(Program program, std::initializer_list<const char*> texts) {
+  bool written = true;
+  for (const char* text : texts) written = written && std::fputs(text, stdout) >= 0;
+  if (written && std::fflush(stdout) == 0) return 0;
   std::fprintf(stderr, "%s: cannot write to standard output: %s\n", Name(program),
                std::strerror(errno));
   return 1;
@@ -209,15 +209,13 @@ int AnswerOptions(Program program, const Options& options) {
   switch (options.action) {
     case Options::help: {
       bool window = program == Program::window;
-      char text[4096];
-      std::snprintf(text, sizeof text, "%s%s%s%s", UsageLine(program),
-                    window ? windowHelp : terminalHelp, keysHelp, window ? windowKeysHelp : "");
-      return Print(program, text);
+      return Print(program, {UsageLine(program), window ? windowHelp : terminalHelp, keysHelp,
+                             window ? windowKeysHelp : ""});
     }
     case Options::version: {
       char text[64];
       std::snprintf(text, sizeof text, "%s %s\n", Name(program), TOBUL_VERSION);
-      return Print(program, text);
+      return Print(program, {text});
     }
     case Options::usageError:
       std::fprintf(stderr, "%s: %s\n%s", Name(program), options.error, UsageLine(program));
