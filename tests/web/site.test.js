@@ -267,7 +267,7 @@ test('keys: the PC codes of tobul-window, and the browser\'s own actions prevent
   ];
   for (const [what, how, codes, prevented] of cases) {
     const before = await page.evaluate(
-        () => ({waits: tobul.keyWaits, bells: tobul.bells.tones + tobul.bells.flashes}));
+        () => ({waits: tobul.keyWaits, bells: tobul.bells.rung}));
     if (typeof how === 'string') {
       await page.keyboard.press(how);
     } else if (Array.isArray(how)) {
@@ -283,7 +283,7 @@ test('keys: the PC codes of tobul-window, and the browser\'s own actions prevent
     const after = await page.evaluate(
         () => ({
           read: tobul.keysRead[tobul.keysRead.length - 1],
-          bells: tobul.bells.tones + tobul.bells.flashes,
+          bells: tobul.bells.rung,
           prevented: window.defaultsPrevented.filter((k) => !/^(Control|Shift)$/.test(k[0])).pop(),
         }));
     assert.deepEqual(after.read, codes, `${what}: the codes read`);
@@ -313,12 +313,16 @@ test('Ctrl-C at the title ends the program with 255, as in the terminal', async 
   await page.close();
 });
 
+// Every bell rung has sounded: the tone waits for the audio to resume, a promise of its own.
+const Sounded = () => tobul.bells.tones + tobul.bells.flashes === tobul.bells.rung;
+
 test('the bell: a tone after the first key, a flash of the border without sound', async () => {
   const page = await NewPage();
   await open(page, httpUrl);
   await press(page, 'x');
   await press(page, 'a');  // the quit dialog opens with the bell
-  assert.deepEqual(await page.evaluate(() => tobul.bells), {tones: 1, flashes: 0});
+  await page.waitForFunction(Sounded);
+  assert.deepEqual(await page.evaluate(() => tobul.bells), {rung: 1, tones: 1, flashes: 0});
   await page.close();
 
   const silent = await NewPage();
@@ -328,7 +332,8 @@ test('the bell: a tone after the first key, a flash of the border without sound'
   await open(silent, httpUrl);
   await press(silent, 'x');
   await press(silent, 'a');
-  assert.deepEqual(await silent.evaluate(() => tobul.bells), {tones: 0, flashes: 1});
+  await silent.waitForFunction(Sounded);
+  assert.deepEqual(await silent.evaluate(() => tobul.bells), {rung: 1, tones: 0, flashes: 1});
   await silent.waitForFunction(() => !document.body.classList.contains('flash'));
   await silent.close();
 });

@@ -27,7 +27,7 @@ var tobul = (function() {
     cursor: null,     // where the program last put the cursor: {column, row, shape, colour}
     exitCode: null,
     keysRead: [],  // the last PC codes the program read, [code, scan]
-    bells: {tones: 0, flashes: 0},
+    bells: {rung: 0, tones: 0, flashes: 0},  // rung at once; a tone or flash when it sounds
     cursorDrawn: false,
     lastPauseMs: null,
   };
@@ -259,6 +259,7 @@ var tobul = (function() {
   }
 
   page.bell = function() {
+    page.bells.rung++;
     if (!audio) return Flash();
     audio.resume().then(Tone, Flash);
   };
