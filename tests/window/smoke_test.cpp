@@ -14,16 +14,30 @@ namespace {
 
 const std::string binary = TOBUL_WINDOW_BINARY;
 
+bool HaveXvfbAndXdotool() {
+  return !FindProgram("Xvfb").empty() && !FindProgram("xdotool").empty();
+}
+
+// The program on the virtual display with the environment given, and its window's id ("" when
+// none appeared); its output goes to the session's window.log.
+struct Started {
+  int program;
+  std::string id;
+};
+Started StartWindow(const XSession& x,
+                    std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy"}) {
+  environment.push_back("DISPLAY=" + x.display);
+  int program = StartProcess({binary}, environment, x.dir + "/window.log");
+  return {program, program > 0 ? x.FindWindow("TOBUL") : ""};
+}
+
 TEST(WindowSmoke, TakesKeysShowsTheScreenshotsPictureAndClosesWithExitZero) {
-  if (FindProgram("Xvfb").empty() || FindProgram("xdotool").empty())
-    GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  if (!HaveXvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   XSession x;
   ASSERT_TRUE(x.Start()) << "no virtual X server could start";
 
-  int program = StartProcess({binary}, {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy"},
-                             x.dir + "/window.log");
+  auto [program, id] = StartWindow(x);
   ASSERT_GT(program, 0);
-  std::string id = x.FindWindow("TOBUL");
   ASSERT_FALSE(id.empty()) << "no window appeared";
   Geometry window = x.GeometryOf(id);
   ASSERT_GT(window.width, 800);
@@ -60,16 +74,13 @@ TEST(WindowSmoke, TakesKeysShowsTheScreenshotsPictureAndClosesWithExitZero) {
 // At the menu the window waits for an event with no time limit (the cursor is hidden, nothing
 // blinks): a signal must still end it at once.
 TEST(WindowSmoke, ASignalEndsItWith128PlusTheSignal) {
-  if (FindProgram("Xvfb").empty() || FindProgram("xdotool").empty())
-    GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  if (!HaveXvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   XSession x;
   ASSERT_TRUE(x.Start()) << "no virtual X server could start";
   Image menu = RenderProgram("x", 2), shot;
   for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGPIPE, SIGALRM}) {
-    int program = StartProcess({binary}, {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy"},
-                               x.dir + "/window.log");
+    auto [program, id] = StartWindow(x);
     ASSERT_GT(program, 0);
-    std::string id = x.FindWindow("TOBUL");
     ASSERT_FALSE(id.empty()) << "no window appeared";
     Geometry window = x.GeometryOf(id);
     x.Run({"xdotool", "windowfocus", "--sync", id});
@@ -89,20 +100,14 @@ TEST(WindowSmoke, ASignalEndsItWith128PlusTheSignal) {
   }
 }
 
-bool HaveXvfbAndXdotool() {
-  return !FindProgram("Xvfb").empty() && !FindProgram("xdotool").empty();
-}
-
 // A window made smaller than the native frame comes back to the smallest size that shows every
 // pixel row and column of it, and shows the picture whole there.
 TEST(WindowSmoke, StaysLargeEnoughForEveryPixelRow) {
   if (!HaveXvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   XSession x;
   ASSERT_TRUE(x.Start()) << "no virtual X server could start";
-  int program = StartProcess({binary}, {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy"},
-                             x.dir + "/window.log");
+  auto [program, id] = StartWindow(x);
   ASSERT_GT(program, 0);
-  std::string id = x.FindWindow("TOBUL");
   ASSERT_FALSE(id.empty()) << "no window appeared";
   int minimumWidth = 0, minimumHeight = 0;
   MinimumWindowSize(FrameWidth(2), minimumWidth, minimumHeight);
@@ -130,11 +135,8 @@ TEST(WindowSmoke, ABellWithoutSoundFlashesWithoutComplaints) {
   ASSERT_TRUE(x.Start()) << "no virtual X server could start";
   std::string config = x.dir + "/no-sound.conf", log = x.dir + "/window.log";
   WriteWholeFile(config, "");
-  int program = StartProcess(
-      {binary}, {"DISPLAY=" + x.display, "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config},
-      log);
+  auto [program, id] = StartWindow(x, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config});
   ASSERT_GT(program, 0);
-  std::string id = x.FindWindow("TOBUL");
   ASSERT_FALSE(id.empty()) << "no window appeared";
   Geometry window = x.GeometryOf(id);
   x.Run({"xdotool", "windowfocus", "--sync", id});
