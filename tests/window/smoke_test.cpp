@@ -154,9 +154,11 @@ TEST(WindowSmoke, ABellWithoutSoundFlashesWithoutComplaints) {
 // runs with XDG_RUNTIME_DIR empty are those outside a desktop session, where the Wayland library
 // would complain of it.
 TEST(WindowDisplay, NamesTheDisplayItCannotOpen) {
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary string.
+  auto named = [](std::string prefix, int number) { return prefix += std::to_string(number); };
   int free = 100 + getpid() % 500;
-  while (access(("/tmp/.X11-unix/X" + std::to_string(free)).c_str(), F_OK) == 0) ++free;
-  std::string absent = ":" + std::to_string(free), session = TemporaryDirectory();
+  while (access(named("/tmp/.X11-unix/X", free).c_str(), F_OK) == 0) ++free;
+  std::string absent = named(":", free), session = TemporaryDirectory();
   const std::string prefix = "tobul-window: cannot open a window: ";
   struct Case {
     std::vector<std::string> environment;
