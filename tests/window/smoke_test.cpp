@@ -18,17 +18,14 @@ bool HaveXvfbAndXdotool() {
   return !FindProgram("Xvfb").empty() && !FindProgram("xdotool").empty();
 }
 
-// The program on the virtual display with the environment given, and its window's id ("" when
-// none appeared); its output goes to the session's window.log.
-struct Started {
-  int program;
-  std::string id;
-};
-Started StartWindow(const XSession& x,
-                    std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy"}) {
+// Starts the program on the virtual display with the environment given, its output going to the
+// session's window.log; returns the process and sets id to its window's ("" when none appeared).
+int StartWindow(const XSession& x, std::string& id,
+                std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy"}) {
   environment.push_back("DISPLAY=" + x.display);
   int program = StartProcess({binary}, environment, x.dir + "/window.log");
-  return {program, program > 0 ? x.FindWindow("TOBUL") : ""};
+  id = program > 0 ? x.FindWindow("TOBUL") : "";
+  return program;
 }
 
 TEST(WindowSmoke, TakesKeysShowsTheScreenshotsPictureAndClosesWithExitZero) {
@@ -36,7 +33,8 @@ TEST(WindowSmoke, TakesKeysShowsTheScreenshotsPictureAndClosesWithExitZero) {
   XSession x;
   ASSERT_TRUE(x.Start()) << "no virtual X server could start";
 
-  auto [program, id] = StartWindow(x);
+  std::string id;
+  int program = StartWindow(x, id);
   ASSERT_GT(program, 0);
   ASSERT_FALSE(id.empty()) << "no window appeared";
   Geometry window = x.GeometryOf(id);
@@ -79,7 +77,8 @@ TEST(WindowSmoke, ASignalEndsItWith128PlusTheSignal) {
   ASSERT_TRUE(x.Start()) << "no virtual X server could start";
   Image menu = RenderProgram("x", 2), shot;
   for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGPIPE, SIGALRM}) {
-    auto [program, id] = StartWindow(x);
+    std::string id;
+    int program = StartWindow(x, id);
     ASSERT_GT(program, 0);
     ASSERT_FALSE(id.empty()) << "no window appeared";
     Geometry window = x.GeometryOf(id);
@@ -106,7 +105,8 @@ TEST(WindowSmoke, StaysLargeEnoughForEveryPixelRow) {
   if (!HaveXvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   XSession x;
   ASSERT_TRUE(x.Start()) << "no virtual X server could start";
-  auto [program, id] = StartWindow(x);
+  std::string id;
+  int program = StartWindow(x, id);
   ASSERT_GT(program, 0);
   ASSERT_FALSE(id.empty()) << "no window appeared";
   int minimumWidth = 0, minimumHeight = 0;
@@ -135,7 +135,8 @@ TEST(WindowSmoke, ABellWithoutSoundFlashesWithoutComplaints) {
   ASSERT_TRUE(x.Start()) << "no virtual X server could start";
   std::string config = x.dir + "/no-sound.conf", log = x.dir + "/window.log";
   WriteWholeFile(config, "");
-  auto [program, id] = StartWindow(x, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config});
+  std::string id;
+  int program = StartWindow(x, id, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config});
   ASSERT_GT(program, 0);
   ASSERT_FALSE(id.empty()) << "no window appeared";
   Geometry window = x.GeometryOf(id);
