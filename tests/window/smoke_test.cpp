@@ -14,29 +14,33 @@ namespace {
 
 const std::string binary = TOBUL_WINDOW_BINARY;
 
-bool HaveXvfbAndXdotool() {
-  return !FindProgram("Xvfb").empty() && !FindProgram("xdotool").empty();
-}
+// Each test has its own virtual X server; Open starts the program on it and finds its window.
+class WindowSmoke : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (FindProgram("Xvfb").empty() || FindProgram("xdotool").empty())
+      GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    ASSERT_TRUE(x.Start()) << "no virtual X server could start";
+  }
 
-// Starts the program on the virtual display with the environment given, its output going to the
-// session's window.log; returns the process and sets id to its window's ("" when none appeared).
-int StartWindow(const XSession& x, std::string& id,
-                std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy"}) {
-  environment.push_back("DISPLAY=" + x.display);
-  int program = StartProcess({binary}, environment, x.dir + "/window.log");
-  id = program > 0 ? x.FindWindow("TOBUL") : "";
-  return program;
-}
+  // Starts the program with the environment given, its output going to the session's
+  // window.log, and waits for its window.
+  testing::AssertionResult Open(std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy"}) {
+    environment.push_back("DISPLAY=" + x.display);
+    program = StartProcess({binary}, environment, x.dir + "/window.log");
+    if (program <= 0) return testing::AssertionFailure() << "the program did not start";
+    id = x.FindWindow("TOBUL");
+    if (id.empty()) return testing::AssertionFailure() << "no window appeared";
+    return testing::AssertionSuccess();
+  }
 
-TEST(WindowSmoke, TakesKeysShowsTheScreenshotsPictureAndClosesWithExitZero) {
-  if (!HaveXvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   XSession x;
-  ASSERT_TRUE(x.Start()) << "no virtual X server could start";
+  int program = -1;
+  std::string id;  // the program's window
+};
 
-  std::string id;
-  int program = StartWindow(x, id);
-  ASSERT_GT(program, 0);
-  ASSERT_FALSE(id.empty()) << "no window appeared";
+TEST_F(WindowSmoke, TakesKeysShowsTheScreenshotsPictureAndClosesWithExitZero) {
+  ASSERT_TRUE(Open());
   Geometry window = x.GeometryOf(id);
   ASSERT_GT(window.width, 800);
 
@@ -71,16 +75,10 @@ TEST(WindowSmoke, TakesKeysShowsTheScreenshotsPictureAndClosesWithExitZero) {
 
 // At the menu the window waits for an event with no time limit (the cursor is hidden, nothing
 // blinks): a signal must still end it at once.
-TEST(WindowSmoke, ASignalEndsItWith128PlusTheSignal) {
-  if (!HaveXvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  XSession x;
-  ASSERT_TRUE(x.Start()) << "no virtual X server could start";
+TEST_F(WindowSmoke, ASignalEndsItWith128PlusTheSignal) {
   Image menu = RenderProgram("x", 2), shot;
   for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGPIPE, SIGALRM}) {
-    std::string id;
-    int program = StartWindow(x, id);
-    ASSERT_GT(program, 0);
-    ASSERT_FALSE(id.empty()) << "no window appeared";
+    ASSERT_TRUE(Open());
     Geometry window = x.GeometryOf(id);
     x.Run({"xdotool", "windowfocus", "--sync", id});
     x.Run({"xdotool", "key", "x"});
@@ -101,14 +99,8 @@ TEST(WindowSmoke, ASignalEndsItWith128PlusTheSignal) {
 
 // A window made smaller than the native frame comes back to the smallest size that shows every
 // pixel row and column of it, and shows the picture whole there.
-TEST(WindowSmoke, StaysLargeEnoughForEveryPixelRow) {
-  if (!HaveXvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  XSession x;
-  ASSERT_TRUE(x.Start()) << "no virtual X server could start";
-  std::string id;
-  int program = StartWindow(x, id);
-  ASSERT_GT(program, 0);
-  ASSERT_FALSE(id.empty()) << "no window appeared";
+TEST_F(WindowSmoke, StaysLargeEnoughForEveryPixelRow) {
+  ASSERT_TRUE(Open());
   int minimumWidth = 0, minimumHeight = 0;
   MinimumWindowSize(FrameWidth(2), minimumWidth, minimumHeight);
   Image title = RenderProgram("", 2), shot;
@@ -129,16 +121,10 @@ TEST(WindowSmoke, StaysLargeEnoughForEveryPixelRow) {
 
 // Without a sound card the bell flashes the border, and the sound library says nothing. An
 // empty sound configuration stands for the missing card, whatever this machine has.
-TEST(WindowSmoke, ABellWithoutSoundFlashesWithoutComplaints) {
-  if (!HaveXvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  XSession x;
-  ASSERT_TRUE(x.Start()) << "no virtual X server could start";
+TEST_F(WindowSmoke, ABellWithoutSoundFlashesWithoutComplaints) {
   std::string config = x.dir + "/no-sound.conf", log = x.dir + "/window.log";
   WriteWholeFile(config, "");
-  std::string id;
-  int program = StartWindow(x, id, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config});
-  ASSERT_GT(program, 0);
-  ASSERT_FALSE(id.empty()) << "no window appeared";
+  ASSERT_TRUE(Open({"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config}));
   Geometry window = x.GeometryOf(id);
   x.Run({"xdotool", "windowfocus", "--sync", id});
   // "q" means nothing in the instruction selection and rings the bell; ESC then closes it.
