@@ -21,10 +21,7 @@ void HeadlessDevice::Type(std::string_view script) {
 }
 
 // Nothing to draw: the tests read the screen model itself.
-void HeadlessDevice::Present(Screen& shown) {
-  ++presents;
-  TakeDirtyRows(shown);
-}
+void HeadlessDevice::Present(Screen& shown) { TakeDirtyRows(shown); }
 
 Key HeadlessDevice::ReadKey() {
   if (beforeKey) beforeKey();

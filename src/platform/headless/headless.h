@@ -47,7 +47,6 @@ class HeadlessDevice : public Device {
   int waiting = 0;
   int keysRead = 0;
   int bells = 0;
-  int presents = 0;       // how often the console showed the screen
   long long clockMs = 0;  // virtual time that the pauses took
   bool recordPauses = true;
   std::vector<PauseRecord> pauses;
