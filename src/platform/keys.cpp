@@ -92,14 +92,15 @@ void Excerpt(std::string_view script, std::size_t first, std::size_t last, char*
 bool KeyNamed(std::string_view name, Key& key) {
   for (const NamedKey& named : namedKeys)
     if (SameName(named.name, name)) return key = named.key, true;
-  if (name.size() == ctrlPrefix.size() + 1 &&
-      SameName(name.substr(0, ctrlPrefix.size()), ctrlPrefix)) {
-    char letter = Lower(name.back());
-    if (letter < 'a' || letter > 'z') return false;
-    key = {uint8_t(letter - 'a' + 1), letterScans[letter - 'a']};
-    return true;
-  }
-  return false;
+  return name.size() == ctrlPrefix.size() + 1 &&
+         SameName(name.substr(0, ctrlPrefix.size()), ctrlPrefix) && KeyWithCtrl(name.back(), key);
+}
+
+bool KeyWithCtrl(char letter, Key& key) {
+  letter = Lower(letter);
+  if (letter < 'a' || letter > 'z') return false;
+  key = {uint8_t(letter - 'a' + 1), letterScans[letter - 'a']};
+  return true;
 }
 
 bool KeyTyping(char32_t character, Key& key) {

@@ -23,6 +23,8 @@ inline constexpr Key spaceKey{cp::space, scan::space}, ctrlCKey{cp::ctrlC, 46};
 // "<". Names are matched in any case. Each device turns its own key events into these names,
 // so that every device gives the same codes for the same keys.
 bool KeyNamed(std::string_view name, Key& key);
+// Ctrl with a letter, a to z in either case: the key that ctrl-<letter> names.
+bool KeyWithCtrl(char letter, Key& key);
 
 // The key that types a character: its code page 865 code (space with the space bar's scan
 // code); false for control characters and characters outside the code page.

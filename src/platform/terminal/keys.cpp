@@ -110,10 +110,7 @@ bool KeyForCharacter(uint32_t character, Key& key) {
     case cp::horizontalTab:
       return KeyNamed("tab", key);
   }
-  if (character >= 1 && character <= 26) {  // Ctrl with a letter
-    const char name[] = {'c', 't', 'r', 'l', '-', char('a' + character - 1)};
-    return KeyNamed({name, sizeof name}, key);
-  }
+  if (character >= 1 && character <= 26) return KeyWithCtrl(char('a' + character - 1), key);
   if (character < cp::space) {
     key = {uint8_t(character), 0};  // the control codes without a letter
     return true;

@@ -41,11 +41,8 @@ bool MapKeyDown(SDL_Keycode sym, uint16_t modifiers, Key& key) {
   for (const NameOf& named : namedKeys)
     if (named.sym == sym) return KeyNamed(named.name, key);
   // Ctrl with a letter types no text; the PC gives the letter's control code.
-  if ((modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z) {
-    const char name[] = {'c', 't', 'r', 'l', '-', char(sym)};
-    return KeyNamed({name, sizeof name}, key);
-  }
-  return false;
+  bool ctrl = (modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT);
+  return ctrl && sym >= SDLK_a && sym <= SDLK_z && KeyWithCtrl(char(sym), key);
 }
 
 int MapTextInput(const char* utf8, Key* out, int capacity) {
