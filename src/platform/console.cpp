@@ -78,7 +78,7 @@ Device& Shown() {
 
 }  // namespace
 
-void StartConsole(Device& device, const Glyph* font) {
+void StartConsole(Device& device, const Glyph* font, double speed) {
   console.device = &device;
   console.attribute = startAttribute;
   console.windowLeft = 1, console.windowTop = 1;
@@ -86,7 +86,7 @@ void StartConsole(Device& device, const Glyph* font) {
   console.breakCheck = true;
   console.pendingScan = -1;
   console.seed = 0;
-  console.speed = 1;
+  console.speed = speed;
   screen.screenType = device.ScreenType();
   for (auto& row : screen.cells)
     std::fill(std::begin(row), std::end(row), Cell{' ', startAttribute});

@@ -26,6 +26,6 @@ extern Console console;
 extern Screen screen;
 
 // Puts the console in its start state on the device: blank screen in 7 on 0, window the whole
-// screen, cursor at the top left, break checking on, seed 0, speed 1, the font's glyphs, no
-// stand-ins.
-void StartConsole(Device& device, const Glyph* font = placeholderFont.data());
+// screen, cursor at the top left, break checking on, seed 0, the speed of the pauses (1: as the
+// program asks), the font's glyphs, no stand-ins.
+void StartConsole(Device& device, const Glyph* font = placeholderFont.data(), double speed = 1);

@@ -40,8 +40,7 @@ void HeadlessDevice::Pause(int ms) {
 }
 
 RunResult RunProgram(HeadlessDevice& device, double speed) {
-  StartConsole(device);
-  console.speed = speed;
+  StartConsole(device, placeholderFont.data(), speed);
   try {
     ProgramEntry();
   } catch (const HeadlessStop& stop) {

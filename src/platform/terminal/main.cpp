@@ -24,7 +24,6 @@ int main(int argc, char** argv) {
 
   static TerminalDevice device;
   if (!device.Start(options.screenType)) return 2;
-  StartConsole(device);
-  console.speed = options.speed;
+  StartConsole(device, placeholderFont.data(), options.speed);
   ProgramEntry();
 }

@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
   uint8_t screenType = uint8_t(options.screenType < 0 ? 2 : options.screenType);
 
   static WebDevice device{screenType};
-  StartConsole(device, BaseFontFor(screenType));
-  console.speed = options.speed;
+  StartConsole(device, BaseFontFor(screenType), options.speed);
   ProgramEntry();
 }

@@ -18,8 +18,7 @@
 namespace {
 
 [[noreturn]] void Run(Device& device, const Options& options) {
-  StartConsole(device, BaseFontFor(device.ScreenType()));
-  console.speed = options.speed;
+  StartConsole(device, BaseFontFor(device.ScreenType()), options.speed);
   ProgramEntry();
 }
 
