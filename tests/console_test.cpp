@@ -1,9 +1,9 @@
 // The text console on the screen model: windows, writing, scrolling, keys, randomness, glyphs.
 #include <gtest/gtest.h>
 
-#include "display/console.h"
-#include "frame/glyphs.h"
-#include "platform/console.h"
+#include "console/console.h"
+#include "console/consolestate.h"
+#include "console/glyphs.h"
 #include "platform/headless/headless.h"
 
 namespace {

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
+#include "console/consolestate.h"
 #include "display/colours.h"
 #include "display/lamps.h"
 #include "display/random.h"
 #include "display/registers.h"
 #include "display/screenhelpers.h"
 #include "machine/machine.h"
-#include "platform/console.h"
 #include "platform/headless/headless.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "console/codepage.h"
 #include "machine/machine.h"
-#include "platform/codepage.h"
 #include "scenario.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "console/keys.h"
 
 namespace {
 

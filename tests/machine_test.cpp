@@ -1,11 +1,11 @@
 // The machine's start values, its 16-bit arithmetic and the rules its instruction tables keep.
 #include <gtest/gtest.h>
 
+#include "console/consolestate.h"
 #include "display/colours.h"
 #include "machine/arithmetic.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
-#include "platform/console.h"
 #include "platform/headless/headless.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // Whole-program scenarios on the headless device: key scripts and what the screen and machine show.
 #include <gtest/gtest.h>
 
+#include "console/codepage.h"
 #include "machine/executor.h"
 #include "machine/machine.h"
-#include "platform/codepage.h"
 #include "scenario.h"
+#include "ui/lastkey.h"
 #include "ui/menu.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "console/consolestate.h"
 #include "display/lamps.h"
-#include "platform/console.h"
 #include "platform/headless/headless.h"
 
 inline const Cell& CellAt(int column, int row) { return screen.cells[row - 1][column - 1]; }

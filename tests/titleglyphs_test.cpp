@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/titleglyphs.h"
+#include "startup/titleglyphs.h"
 
 namespace {
 

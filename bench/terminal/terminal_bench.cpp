@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "console/codepage.h"
 #include "pty_terminal.h"
 #include "session.h"
 

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "frame/startup.h"
-#include "platform/console.h"
+#include "console/consolestate.h"
+#include "platform/basefont.h"
 #include "platform/headless/headless.h"
 #include "platform/render.h"
-#include "platform/window/basefont.h"
+#include "startup/startup.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/titleglyphs.h"
-#include "platform/screen.h"
+#include "console/screen.h"
+#include "startup/titleglyphs.h"
 
 namespace {
 

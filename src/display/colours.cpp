@@ -1,7 +1,7 @@
 // The colour scheme chosen from the screen type, and the colour pair that elements return to.
 #include "display/colours.h"
 
-#include "frame/glyphs.h"
+#include "console/glyphs.h"
 
 uint8_t ScreenType;
 ColourScheme colours;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "display/console.h"
+#include "console/console.h"
 
 // The kind of screen: 0 and 2 are colour screens; below 2 the cells are small (8 x 10).
 extern uint8_t ScreenType;

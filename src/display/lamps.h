@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "console/glyphs.h"
 #include "display/text.h"
-#include "frame/glyphs.h"
 
 inline constexpr uint8_t firstLampCode = 224;  // 224-235 lamps, 236-238 wires
 inline constexpr uint8_t firstWireCode = 236;

@@ -1,12 +1,12 @@
 // The panel: title bar, frame lines, boxes, bus wires, labels, bands and every register.
 #include "display/panel.h"
 
+#include "console/characters.h"
 #include "display/colours.h"
 #include "display/lamps.h"
 #include "display/registers.h"
 #include "display/screenhelpers.h"
 #include "machine/microprograms.h"
-#include "platform/characters.h"
 
 FixedText<50> boxTop, boxMiddle, boxBottom;
 

@@ -1,7 +1,7 @@
 // Positioned and aligned writing, the bell and the cursor: the small helpers every display uses.
 #pragma once
 
-#include "display/console.h"
+#include "console/console.h"
 
 void FullScreen();
 // Texts are cut to 80 characters; positions are those of MoveCursor.

@@ -1,6 +1,7 @@
 // The micro-step executor: each step's arrows, bus value, pulse sign, effect and explanation.
 #include "machine/executor.h"
 
+#include "console/characters.h"
 #include "display/colours.h"
 #include "display/random.h"
 #include "display/registers.h"
@@ -8,8 +9,7 @@
 #include "machine/arithmetic.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
-#include "platform/characters.h"
-#include "ui/menu.h"
+#include "ui/lastkey.h"
 #include "ui/status.h"
 
 namespace {

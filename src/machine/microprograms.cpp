@@ -3,10 +3,10 @@
 
 #include <initializer_list>
 
+#include "console/characters.h"
 #include "display/colours.h"
 #include "display/registers.h"
 #include "machine/machine.h"
-#include "platform/characters.h"
 
 namespace {
 

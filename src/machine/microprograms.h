@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "display/console.h"
+#include "console/console.h"
 
 inline constexpr int entryCount = 15;
 inline constexpr int maxSteps = 9;

@@ -1,7 +1,7 @@
 // The keyboard buffer between a device's input events and the console's ReadKey.
 #pragma once
 
-#include "platform/device.h"
+#include "console/device.h"
 
 // A full buffer drops the key, as the PC's keyboard buffer does.
 template <int capacity>

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "console/screen.h"
 #include "platform/palette.h"
-#include "platform/screen.h"
 
 inline int FrameWidth(uint8_t screenType) { return screenColumns * CellWidth(screenType); }
 inline int FrameHeight(uint8_t screenType) { return screenRows * CellHeight(screenType); }

@@ -1,11 +1,12 @@
 // The one menu, "HOVEDMENU", its bar on row 3 and the loop that runs its items.
 #include "ui/menu.h"
 
+#include "console/characters.h"
+#include "console/keys.h"
 #include "display/colours.h"
 #include "display/text.h"
 #include "machine/executor.h"
-#include "platform/characters.h"
-#include "platform/keys.h"
+#include "ui/lastkey.h"
 #include "ui/quit.h"
 #include "ui/select.h"
 #include "ui/status.h"

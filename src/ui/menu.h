@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "display/console.h"
+#include "console/console.h"
 
 struct MenuItem {
   Text label;      // at most 20 characters; the first is the hot key
@@ -19,8 +19,6 @@ struct Menu {
 
 extern Menu menus[5];  // 1 to 4; only menu 1 is filled
 extern int16_t currentMenu;
-// The last key code any dialog read; for an extended key the second code.
-extern uint8_t lastKey;
 
 void InitMenus();
 void DrawMenuBar();

@@ -6,7 +6,7 @@
 #include "display/panel.h"
 #include "display/screenhelpers.h"
 #include "display/text.h"
-#include "ui/menu.h"
+#include "ui/lastkey.h"
 #include "ui/status.h"
 
 namespace {

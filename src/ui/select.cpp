@@ -1,14 +1,15 @@
 // Instruction selection: every arrow stores the entry in cell 4 and rewrites the left column.
 #include "ui/select.h"
 
+#include "console/characters.h"
+#include "console/keys.h"
 #include "display/colours.h"
 #include "display/random.h"
 #include "display/registers.h"
 #include "display/screenhelpers.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
-#include "platform/characters.h"
-#include "platform/keys.h"
+#include "ui/lastkey.h"
 #include "ui/menu.h"
 #include "ui/status.h"
 

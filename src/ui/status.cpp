@@ -4,7 +4,7 @@
 #include "display/colours.h"
 #include "display/screenhelpers.h"
 #include "display/text.h"
-#include "ui/menu.h"
+#include "ui/lastkey.h"
 
 namespace {
 

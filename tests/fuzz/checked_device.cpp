@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "console/codepage.h"
+#include "console/consolestate.h"
+#include "console/keys.h"
 #include "display/lamps.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
-#include "platform/codepage.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "ui/lastkey.h"
 #include "ui/menu.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <random>
 
+#include "console/codepage.h"
+#include "console/keys.h"
 #include "machine/machine.h"
-#include "platform/codepage.h"
-#include "platform/keys.h"
 
 SoakFigures Soak(CheckedDevice& device, long runs, uint32_t seed, int escapeOneIn,
                  const std::function<void(long run)>& onRun) {

@@ -6,10 +6,10 @@
 #include <set>
 
 #include "checked_device.h"
+#include "console/consolestate.h"
 #include "machine/machine.h"
 #include "memory_use.h"
 #include "menu_soak.h"
-#include "platform/console.h"
 
 namespace {
 

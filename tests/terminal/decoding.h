@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/terminal/keys.h"
+#include "console/keys.h"
+#include "platform/terminal/input.h"
 
 // Events as the library hands them out: characters of a UTF-8 text, key codes, and gaps,
 // where nothing more has arrived even after the decoder's wait.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "decoding.h"
-#include "platform/terminal/colours.h"
+#include "platform/terminal/colourmap.h"
 
 namespace {
 

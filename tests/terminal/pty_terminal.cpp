@@ -15,7 +15,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/codepage.h"
+#include "console/codepage.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../scenario.h"
-#include "display/console.h"
+#include "console/console.h"
 #include "display/lamps.h"
 #include "machine/machine.h"
 #include "platform/web/screentext.h"

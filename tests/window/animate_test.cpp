@@ -6,10 +6,10 @@
 
 #include <numeric>
 
-#include "frame/startup.h"
+#include "console/consolestate.h"
 #include "gifread.h"
-#include "platform/console.h"
 #include "platform/headless/headless.h"
+#include "startup/startup.h"
 #include "support.h"
 
 namespace {

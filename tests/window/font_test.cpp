@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/basefont.h"
-#include "platform/window/fontconvert.h"
+#include "platform/basefont.h"
+#include "platform/fontconvert.h"
 
 #include "support.h"
 

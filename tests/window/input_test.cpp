@@ -3,7 +3,7 @@
 
 #include <SDL_keyboard.h>
 
-#include "platform/keys.h"
+#include "console/keys.h"
 #include "platform/window/keymap.h"
 #include "platform/window/layout.h"
 

@@ -16,7 +16,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/window/outputfile.h"
+#include "platform/outputfile.h"
 #include "support.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "console/consolestate.h"
 #include "display/lamps.h"
-#include "platform/console.h"
+#include "platform/basefont.h"
 #include "platform/headless/headless.h"
 #include "platform/render.h"
-#include "platform/window/basefont.h"
 #include "support.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include <sstream>
 #include <string_view>
 
-#include "frame/startup.h"
-#include "platform/console.h"
+#include "console/consolestate.h"
+#include "platform/basefont.h"
 #include "platform/headless/headless.h"
-#include "platform/window/basefont.h"
+#include "startup/startup.h"
 
 extern char** environ;
 

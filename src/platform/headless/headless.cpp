@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "frame/startup.h"
-#include "platform/codepage.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "console/codepage.h"
+#include "console/consolestate.h"
+#include "console/keys.h"
+#include "startup/startup.h"
 
 void HeadlessDevice::Type(std::string_view script) {
   std::size_t errorAt = 0;

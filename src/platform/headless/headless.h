@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device.h"
+#include "console/device.h"
 
 // Thrown out of the program by End and by a ReadKey with no key left; RunProgram catches it.
 struct HeadlessStop {

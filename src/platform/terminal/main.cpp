@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/startup.h"
-#include "platform/console.h"
+#include "console/consolestate.h"
 #include "platform/options.h"
 #include "platform/terminal/terminal.h"
+#include "startup/startup.h"
 
 int main(int argc, char** argv) {
   Options options = ParseOptions(Program::terminal, argc, argv);

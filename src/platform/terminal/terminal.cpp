@@ -19,12 +19,12 @@
 #include <cwchar>
 #include <initializer_list>
 
-#include "platform/characters.h"
+#include "console/characters.h"
+#include "console/screen.h"
 #include "platform/keyqueue.h"
-#include "platform/screen.h"
 #include "platform/signals.h"
-#include "platform/terminal/colours.h"
-#include "platform/terminal/keys.h"
+#include "platform/terminal/colourmap.h"
+#include "platform/terminal/input.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The terminal device: the screen model drawn through ncursesw, keys read through its decoder.
 #pragma once
 
-#include "platform/device.h"
+#include "console/device.h"
 
 class TerminalDevice final : public Device {
  public:

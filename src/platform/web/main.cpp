@@ -1,9 +1,9 @@
 // tobul-web: the options the page passes from its address, then the program in the page.
-#include "frame/startup.h"
-#include "platform/console.h"
+#include "console/consolestate.h"
+#include "platform/basefont.h"
 #include "platform/options.h"
 #include "platform/web/web.h"
-#include "platform/window/basefont.h"
+#include "startup/startup.h"
 
 int main(int argc, char** argv) {
   // The page passes only --screen-type and --speed, which the terminal takes as well.

@@ -1,7 +1,7 @@
 // The screen's text for screen readers, with the lamps read from their braille stand-ins.
 #include "platform/web/screentext.h"
 
-#include "platform/codepage.h"
+#include "console/codepage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The screen as text for screen readers: code page 865 as Unicode, lamps as binary digits.
 #pragma once
 
-#include "platform/screen.h"
+#include "console/screen.h"
 
 // The most bytes one row takes: a cell gives at most two characters of three bytes each.
 inline constexpr int rowTextCapacity = screenColumns * 6;

@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-#include "platform/codepage.h"
-#include "platform/keys.h"
+#include "console/codepage.h"
+#include "console/keys.h"
+#include "console/screen.h"
 #include "platform/render.h"
-#include "platform/screen.h"
 #include "platform/web/screentext.h"
 
 // The page's side. The page never calls into the program: it hands over keys and ends waits

@@ -2,7 +2,7 @@
 // program until the page's event arrives.
 #pragma once
 
-#include "platform/device.h"
+#include "console/device.h"
 
 class WebDevice : public Device {
  public:

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/outputfile.h"
 #include "platform/render.h"
-#include "platform/window/outputfile.h"
 
 struct GifFileType;
 

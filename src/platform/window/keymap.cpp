@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/codepage.h"
-#include "platform/keys.h"
+#include "console/codepage.h"
+#include "console/keys.h"
 
 namespace {
 

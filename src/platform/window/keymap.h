@@ -3,7 +3,7 @@
 
 #include <SDL_keycode.h>
 
-#include "platform/device.h"
+#include "console/device.h"
 
 // A pressed key without a character of its own: Enter, ESC, Backspace, Tab, Ctrl with a letter
 // (Ctrl-C is 3), the arrows, F1 to F10, Home, End, Page Up and Down, Insert and Delete. Keys

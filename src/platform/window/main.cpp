@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/startup.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "console/consolestate.h"
+#include "console/keys.h"
 #include "platform/options.h"
+#include "startup/startup.h"
 #ifdef TOBUL_WINDOW_GIF
 #include "platform/window/animation.h"
 #endif
-#include "platform/window/basefont.h"
+#include "platform/basefont.h"
 #include "platform/window/screenshot.h"
 #include "platform/window/window.h"
 

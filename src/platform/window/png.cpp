@@ -3,7 +3,7 @@
 
 #include <png.h>
 
-#include "platform/window/outputfile.h"
+#include "platform/outputfile.h"
 
 bool WritePng(const char* path, const Rgba* pixels, int width, int height, const char** error) {
   OutputFile out;

@@ -1,8 +1,8 @@
 // The device of `--screenshot`: keys from a script, no window, the last screen written as a PNG.
 #pragma once
 
-#include "platform/device.h"
-#include "platform/screen.h"
+#include "console/device.h"
+#include "console/screen.h"
 
 // Also what the device of `--animate` builds on: the scripted keys, the fixed time of day and
 // the end that writes the files.

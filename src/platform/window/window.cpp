@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "console/screen.h"
 #include "platform/signals.h"
 #include "platform/window/keymap.h"
 #include "platform/window/layout.h"

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/device.h"
+#include "console/device.h"
 #include "platform/keyqueue.h"
 #include "platform/render.h"
 

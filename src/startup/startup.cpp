@@ -1,14 +1,14 @@
 // The program entry: the title screen and the fixed order in which every part is started.
-#include "frame/startup.h"
+#include "startup/startup.h"
 
+#include "console/glyphs.h"
 #include "display/colours.h"
 #include "display/lamps.h"
 #include "display/panel.h"
 #include "display/screenhelpers.h"
-#include "frame/glyphs.h"
-#include "frame/titleglyphs.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
+#include "startup/titleglyphs.h"
 #include "ui/menu.h"
 
 namespace {

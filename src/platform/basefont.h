@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "frame/glyphs.h"
+#include "console/glyphs.h"
 
 extern const Glyph smallCellFont[256];  // 8 x 10 cells, from the 8 x 8 font
 extern const Glyph largeCellFont[256];  // 10 x 14 cells, from the 8 x 14 font

@@ -1,7 +1,7 @@
 // What a font-drawing device shows for a code, and the placeholder font.
-#include "platform/screen.h"
+#include "console/screen.h"
 
-#include "platform/codepage.h"
+#include "console/codepage.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The terminal library's key codes, the sequences it missed and the typed characters as key names.
 #define NCURSES_WIDECHAR 1
-#include "platform/terminal/keys.h"
+#include "platform/terminal/input.h"
 
 #include <curses.h>
 
 #include <string_view>
 
-#include "platform/characters.h"
-#include "platform/keys.h"
+#include "console/characters.h"
+#include "console/keys.h"
 
 namespace {
 

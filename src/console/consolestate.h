@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/device.h"
-#include "platform/screen.h"
+#include "console/device.h"
+#include "console/screen.h"
 
 // What the console keeps for itself: the writing state, the keyboard's and the random
 // generator's. No device reads it.

@@ -1,9 +1,9 @@
 // The title glyphs of both cell sizes, cut at compile time from the logo pieces' and picture's art.
-#include "frame/titleglyphs.h"
+#include "startup/titleglyphs.h"
 
 #include <cstddef>
 
-#include "platform/characters.h"
+#include "console/characters.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The 16-colour text palette on terminals of 256, 16, 8 or no colours.
-#include "platform/terminal/colours.h"
+#include "platform/terminal/colourmap.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "frame/glyphs.h"
+#include "console/glyphs.h"
 
 inline constexpr uint8_t firstTitleCode = 0xA0;  // codes 0xA0 to 0xC8
 inline constexpr int titleGlyphCount = 41;

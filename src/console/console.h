@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/codepage.h"
+#include "console/codepage.h"
 
 // A text in code page 865.
 using Text = std::string_view;

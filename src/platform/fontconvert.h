@@ -2,8 +2,8 @@
 // to the character cell of a screen type.
 #pragma once
 
-#include "frame/glyphs.h"
-#include "platform/window/psf.h"
+#include "console/glyphs.h"
+#include "platform/psf.h"
 
 struct BaseFont {
   Glyph glyphs[256];

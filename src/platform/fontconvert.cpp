@@ -1,7 +1,7 @@
 // Fitting console font glyphs to the character cells of the screen types.
-#include "platform/window/fontconvert.h"
+#include "platform/fontconvert.h"
 
-#include "platform/codepage.h"
+#include "console/codepage.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/characters.h"
-#include "platform/device.h"
+#include "console/characters.h"
+#include "console/device.h"
 
 namespace scan {
 inline constexpr uint8_t escape = 1, backspace = 14, tab = 15, enter = 28, space = 57;

@@ -1,12 +1,12 @@
 // The text console's operations, carried out on the screen model, and its waits on the device.
-#include "platform/console.h"
+#include "console/consolestate.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "display/console.h"
-#include "platform/characters.h"
+#include "console/characters.h"
+#include "console/console.h"
 
 Console console;
 Screen screen;

@@ -1,5 +1,5 @@
 // Writing an output file through a temporary file beside it, or in place for a device or pipe.
-#include "platform/window/outputfile.h"
+#include "platform/outputfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

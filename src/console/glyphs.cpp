@@ -1,7 +1,7 @@
 // The glyph service on the screen model's glyph table.
-#include "frame/glyphs.h"
+#include "console/glyphs.h"
 
-#include "platform/console.h"
+#include "console/consolestate.h"
 
 namespace {
 

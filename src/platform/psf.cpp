@@ -1,5 +1,5 @@
 // Reading a console font (PSF version 1).
-#include "platform/window/psf.h"
+#include "platform/psf.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The time of day from the system clock, in local time.
-#include "platform/clock.h"
+#include "console/clock.h"
 
 #include <ctime>
 

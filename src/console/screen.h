@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frame/glyphs.h"
+#include "console/glyphs.h"
 
 inline constexpr int screenColumns = 80;
 inline constexpr int screenRows = 25;

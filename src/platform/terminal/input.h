@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/characters.h"
-#include "platform/device.h"
+#include "console/characters.h"
+#include "console/device.h"
 
 // One event of the library's wide-character reader.
 struct InputEvent {

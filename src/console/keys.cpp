@@ -1,10 +1,10 @@
 // The PC keys by name, and the key notation of scripts, tests and screenshots.
-#include "platform/keys.h"
+#include "console/keys.h"
 
 #include <cstdio>
 
-#include "platform/characters.h"
-#include "platform/codepage.h"
+#include "console/characters.h"
+#include "console/codepage.h"
 
 namespace {
 
