@@ -8,3 +8,7 @@ struct TimeOfDay {
 };
 
 TimeOfDay LocalTimeOfDay();
+
+// The time of day that scripted runs seed from (the tests, --screenshot, --animate), so that the
+// same keys always lead to the same screen.
+inline constexpr TimeOfDay scriptedTimeOfDay{12, 34, 56, 78};

@@ -38,7 +38,7 @@ class HeadlessDevice : public Device {
   TimeOfDay Now() override { return timeOfDay; }
   [[noreturn]] void End(int exitCode) override { throw HeadlessStop{exitCode, false}; }
 
-  TimeOfDay timeOfDay{12, 34, 56, 78};
+  TimeOfDay timeOfDay = scriptedTimeOfDay;
   // The script's keys are typed one at a time as the program waits for them, so none is
   // waiting while the program runs; keysPerPause models a fast typist: each pause lets that
   // many of the next keys arrive, and they wait in the keyboard buffer.

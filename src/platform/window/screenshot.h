@@ -21,9 +21,8 @@ class ScreenshotDevice : public Device {
   bool KeyWaiting() override { return false; }
   void Pause(int) override {}  // virtual time: a screenshot does not wait
   void Bell() override {}
-  // A fixed time of day (the scripted test device's), so that the same keys always give the
-  // same picture.
-  TimeOfDay Now() override { return {12, 34, 56, 78}; }
+  // The scripted runs' fixed time of day, so that the same keys always give the same picture.
+  TimeOfDay Now() override { return scriptedTimeOfDay; }
   // Writes the files and exits with the code, or with 1 when a write failed.
   [[noreturn]] void End(int exitCode) override;
 
