@@ -47,10 +47,6 @@ Glyph TwoDigits(const GlyphTemplate& set, const uint8_t* left, const uint8_t* ri
   return glyph;
 }
 
-// Braille dots: the left column is dots 1, 2, 3, 7, the right one dots 4, 5, 6, 8.
-constexpr char32_t braille = 0x2800;
-constexpr unsigned leftLit = 0x47, rightLit = 0xB8, leftDark = 0x40, rightDark = 0x80;
-
 }  // namespace
 
 Glyph LampGlyph(uint8_t code, bool large) {
@@ -77,13 +73,14 @@ char32_t LampStandIn(uint8_t code) {
   }
   int j = (code - firstLampCode) / 4, k = (code - firstLampCode) % 4;
   bool a = k / 2, b = k % 2;
+  auto lamp = [](const LampDots& dots, bool lit) { return lit ? dots.lit : dots.dark; };
   switch (j) {
     case 0:
-      return braille + (a ? rightLit : rightDark);
+      return brailleBlank + lamp(rightLampDots, a);
     case 1:
-      return braille + (a ? leftLit : leftDark) + (b ? rightLit : rightDark);
+      return brailleBlank + lamp(leftLampDots, a) + lamp(rightLampDots, b);
     default:
-      return braille + (b ? leftLit : leftDark);
+      return brailleBlank + lamp(leftLampDots, b);
   }
 }
 

@@ -24,3 +24,12 @@ Glyph LampGlyph(uint8_t code, bool large);
 // The character that shows a lamp or wire code on a device with its own font: braille for the
 // lamps, thin vertical lines for the wires.
 char32_t LampStandIn(uint8_t code);
+
+// The braille of the lamps' stand-ins, for a device that reads them back: a cell holds up to two
+// lamps, one in each dot column (dots 1, 2, 3 and 7 on the left, 4, 5, 6 and 8 on the right). A
+// lit lamp fills its column, a dark one shows only the column's bottom dot.
+inline constexpr char32_t brailleBlank = 0x2800;
+struct LampDots {
+  unsigned lit, dark;
+};
+inline constexpr LampDots leftLampDots{0x47, 0x40}, rightLampDots{0xB8, 0x80};

@@ -2,16 +2,12 @@
 #include "platform/web/screentext.h"
 
 #include "console/codepage.h"
+#include "display/lamps.h"
 
 namespace {
 
-// A lamp's stand-in is a braille cell with one or two lamps in its dot columns: a column with
-// all its dots is a lit lamp, one with only its bottom dot a dark one.
-constexpr char32_t brailleBlank = 0x2800, brailleLast = 0x28FF;
-struct DotColumn {
-  unsigned lit, dark;
-};
-constexpr DotColumn dotColumns[2] = {{0x47, 0x40}, {0xB8, 0x80}};  // dots 1 2 3 7, 4 5 6 8
+constexpr char32_t brailleLast = 0x28FF;
+constexpr LampDots dotColumns[2] = {leftLampDots, rightLampDots};
 
 // Writes what the cell reads as; returns the bytes written.
 int CellText(const Screen& screen, uint8_t code, char* out) {
@@ -21,7 +17,7 @@ int CellText(const Screen& screen, uint8_t code, char* out) {
   unsigned dots = unsigned(shown - brailleBlank);
   char32_t read[2] = {};
   int count = 0;
-  for (const DotColumn& column : dotColumns) {
+  for (const LampDots& column : dotColumns) {
     unsigned set = dots & column.lit;
     if (set == 0) continue;
     if (set == column.lit)
