@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int stepPause = 500, explanationPause = 400, erasePause = 200;
 constexpr Text sixBlanks = "      ";
 
 // The value a sender index puts on the bus; P goes on as a byte.
@@ -116,20 +115,13 @@ void PulseEffect(int16_t pulse) {
 // Reads keys until space or ESC; an extended key counts as neither.
 uint8_t WaitForSpaceOrEscape() {
   do {
-    lastKey = ReadKey();
-    if (lastKey == 0) {
-      ReadKey();
-      lastKey = 'z';
-    }
+    lastKey = ReadWholeKey('z');  // an extended key counts as the letter z
   } while (lastKey != cp::space && lastKey != cp::escape);
   return lastKey;
 }
 
 void DiscardTypeAhead() {
-  while (KeyWaiting()) {
-    lastKey = ReadKey();
-    if (lastKey == 0) lastKey = ReadKey();
-  }
+  while (KeyWaiting()) lastKey = ReadWholeKey(keepScanCode);
 }
 
 void ShowTransfer(const BusTransfer& S, const BusTransfer& R, int16_t sender) {
@@ -232,8 +224,7 @@ void ShowStepPrompt(Text text) {
 
 void WaitForEscape() {
   do {
-    lastKey = ReadKey();
-    if (lastKey == 0) lastKey = ReadKey();
+    lastKey = ReadWholeKey(keepScanCode);
   } while (lastKey != cp::escape);
 }
 

@@ -9,6 +9,7 @@
 #include "machine/machine.h"
 #include "machine/microprograms.h"
 #include "startup/titleglyphs.h"
+#include "ui/lastkey.h"
 #include "ui/menu.h"
 
 namespace {
@@ -54,7 +55,7 @@ void ShowTitleScreen() {
   ClearWindow();
   DrawTitle();
 
-  if (ReadKey() == 0) ReadKey();
+  ReadWholeKey(keepScanCode);
 
   SetBackground(0);
   ClearWindow();

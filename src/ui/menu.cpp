@@ -13,7 +13,6 @@
 
 Menu menus[5];
 int16_t currentMenu;
-uint8_t lastKey;
 
 namespace {
 
@@ -39,9 +38,9 @@ void Dispatch(int item) {
 void KeyPhase() {
   Menu& menu = ActiveMenu();
   do {
-    lastKey = ReadKey();
-    if (lastKey == 0) {
-      lastKey = ReadKey();
+    bool extended;
+    lastKey = ReadWholeKey(keepScanCode, &extended);
+    if (extended) {
       if (lastKey == scan::left) {
         menu.currentItem = menu.currentItem == 1 ? menu.itemCount : uint8_t(menu.currentItem - 1);
         DrawMenuBar();

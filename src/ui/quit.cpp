@@ -59,11 +59,7 @@ void QuitDialog() {
   SetTitle("AFSLUT");
   MessageBox("", "Ønsker du at afslutte"_cp, "TOBUL? (j/n)", "");
   do {
-    lastKey = ReadKey();
-    if (lastKey == 0) {
-      ReadKey();
-      lastKey = ' ';
-    }
+    lastKey = ReadWholeKey(' ');  // an extended key counts as the space bar, neither answer
     if (!IsYes(lastKey) && !IsNo(lastKey)) Beep();
   } while (!IsYes(lastKey) && !IsNo(lastKey));
   if (IsYes(lastKey)) SayGoodbye();

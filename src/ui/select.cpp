@@ -100,9 +100,9 @@ void SelectInstruction() {
 
   do {
     ShowCurrentName();
-    lastKey = ReadKey();
-    if (lastKey == 0) {
-      lastKey = ReadKey();
+    bool extended;
+    lastKey = ReadWholeKey(keepScanCode, &extended);
+    if (extended) {
       if (lastKey == scan::up)
         machine.currentOpcode =
             machine.currentOpcode == 0 ? highestEntry : int16_t(machine.currentOpcode - 1);

@@ -59,7 +59,7 @@ void WaitForKey() {
   WriteText(" - Tryk på en tast "_cp);
   RestoreColours();
   Beep();
-  if (ReadKey() == 0) ReadKey();
+  ReadWholeKey(keepScanCode);
   lastKey = ' ';
   ClearMessageLine();
 }
