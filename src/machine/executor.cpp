@@ -16,59 +16,19 @@ namespace {
 
 constexpr Text sixBlanks = "      ";
 
-// The value a sender index puts on the bus; P goes on as a byte.
-int16_t SenderValue(int16_t sender) {
-  switch (sender) {
-    case 1:
-      return machine.A;
-    case 2:
-      return machine.P;
-    case 3:
-      return machine.ioPort;
-    case 4:
-      return machine.LDR;
-    default:
-      return machine.I;
-  }
-}
+// The register that each sender index puts on the bus and each receiver index loads from it;
+// index 0 (no transfer) names none.
+constexpr Register senders[6] = {
+    {}, Register::A, Register::P, Register::ioPort, Register::LDR, Register::I};
+constexpr Register receivers[9] = {{},           Register::X, Register::Y,      Register::A,
+                                   Register::P,  Register::I, Register::ioPort, Register::LDR,
+                                   Register::LAR};
 
-// The register a receiver index loads from the bus, with its display.
+// The receiver loads the bus value, P and LAR its remainder modulo 256, and shows it.
 void Receive(int16_t receiver) {
-  const int16_t bus = machine.bus;
-  switch (receiver) {
-    case 1:
-      machine.X = bus;
-      ShowRegister(Register::X);
-      break;
-    case 2:
-      machine.Y = bus;
-      ShowRegister(Register::Y);
-      break;
-    case 3:
-      machine.A = bus;
-      ShowRegister(Register::A);
-      break;
-    case 4:
-      machine.P = ByteOf(bus);
-      ShowRegister(Register::P);
-      break;
-    case 5:
-      machine.I = bus;
-      ShowRegister(Register::I);
-      break;
-    case 6:
-      machine.ioPort = bus;
-      ShowRegister(Register::ioPort);
-      break;
-    case 7:
-      machine.LDR = bus;
-      ShowRegister(Register::LDR);
-      break;
-    case 8:
-      machine.LAR = ByteOf(bus);
-      ShowRegister(Register::LAR);
-      break;
-  }
+  Register r = receivers[receiver];
+  RegisterValue(r) = HoldsByte(r) ? ByteOf(machine.bus) : machine.bus;
+  ShowRegister(r);
 }
 
 // The cell LAR selects. LAR holds 4 or 8 whenever a pulse uses it.
@@ -128,8 +88,8 @@ void ShowTransfer(const BusTransfer& S, const BusTransfer& R, int16_t sender) {
   WriteAt(S.column, S.row + 6, S.arrow);
   SetDefaultColours(colours.activeFg, colours.normalBg);
   WriteAt(37, 23, S.description);
-  machine.bus = SenderValue(sender);
-  machine.busIsByte = sender == 2;
+  machine.bus = RegisterValue(senders[sender]);
+  machine.busIsByte = senders[sender] == Register::P;
   int column = CursorColumn();
   Pause(stepPause);
   ShowBusValue();
