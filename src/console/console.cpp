@@ -97,7 +97,6 @@ void StartConsole(Device& device, const Glyph* font, double speed) {
   std::fill(std::begin(screen.redefined), std::end(screen.redefined), false);
   std::fill(std::begin(screen.standIns), std::end(screen.standIns), U'\0');
   screen.dirtyRows = allRows;
-  screen.glyphChanges = 0;
 }
 
 void SetWindow(int left, int top, int right, int bottom) {
