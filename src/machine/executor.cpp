@@ -34,6 +34,8 @@ void Receive(int16_t receiver) {
 // The cell LAR selects. LAR holds 4 or 8 whenever a pulse uses it.
 int16_t& SelectedCell() { return machine.memory[machine.LAR]; }
 
+constexpr int16_t (*aluOperations[4])(int16_t, int16_t) = {Add16, Subtract16, Multiply16, Divide16};
+
 void PulseEffect(int16_t pulse) {
   switch (pulse) {
     case 1:
@@ -48,21 +50,12 @@ void PulseEffect(int16_t pulse) {
       machine.P = Add16(machine.P, 1);
       ShowRegister(Register::P);
       break;
-    case 4:
-      machine.A = Add16(machine.X, machine.Y);
-      ShowRegister(Register::A);
-      break;
+    case 4:  // the ALU's four pulses: add, sub, mult and div of X and Y into A
     case 5:
-      machine.A = Subtract16(machine.X, machine.Y);
-      ShowRegister(Register::A);
-      break;
     case 6:
-      machine.A = Multiply16(machine.X, machine.Y);
-      ShowRegister(Register::A);
-      break;
     case 7:
-      if (machine.Y == 0) ProgrammingError("div med 0");
-      machine.A = Divide16(machine.X, machine.Y);
+      if (pulse == 7 && machine.Y == 0) ProgrammingError("div med 0");
+      machine.A = aluOperations[pulse - 4](machine.X, machine.Y);
       ShowRegister(Register::A);
       break;
     case 8:
