@@ -88,37 +88,24 @@ TEST(TerminalScreen, QuitDialogNoStaysYesEndsWithTheTerminalRestored) {
   PtyTerminal terminal;
   ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
   terminal.Type("A");
-  ASSERT_TRUE(terminal.WaitForText("TOBUL? (j/n)")) << terminal.Text();
+  ASSERT_TRUE(terminal.WaitForText(quitDialog)) << terminal.Text();
   EXPECT_TRUE(RowHas(terminal, 10, quitQuestion)) << terminal.Text();
   terminal.Type("n");
   ASSERT_TRUE(terminal.WaitFor([&] {
     return AtMenu(terminal) && !terminal.Contains(quitQuestion);
   })) << terminal.Text();
   EXPECT_TRUE(RowHas(terminal, 9, "HENT 8")) << "the covered panel is repainted";
-  terminal.Type("A");
-  ASSERT_TRUE(terminal.WaitForText("TOBUL? (j/n)")) << terminal.Text();
-  terminal.Type("j");
-  ChildEnd end{};
-  ASSERT_TRUE(terminal.WaitForEnd(end));
-  EXPECT_TRUE(end.exited);
-  EXPECT_EQ(end.code, 0);
-  EXPECT_FALSE(terminal.AltScreen());
-  EXPECT_TRUE(terminal.CursorVisible());
+  ASSERT_TRUE(Quit(terminal)) << terminal.Text();
+  EXPECT_EQ(Ending(terminal), "exit 0");
   EXPECT_TRUE(terminal.Contains("TOBUL afsluttet")) << terminal.Text();
-  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart()));
 }
 
 TEST(TerminalScreen, CtrlCAtTheTitleEndsWith255) {
   PtyTerminal terminal;
   ASSERT_TRUE(terminal.WaitForText(titlePrompt)) << terminal.Text();
   terminal.Type("\x03");
-  ChildEnd end{};
-  ASSERT_TRUE(terminal.WaitForEnd(end));
-  EXPECT_TRUE(end.exited);
-  EXPECT_EQ(end.code, 255);
-  EXPECT_FALSE(terminal.AltScreen());
+  EXPECT_EQ(Ending(terminal), "exit 255");
   EXPECT_TRUE(terminal.Contains("^C")) << terminal.Text();
-  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart()));
 }
 
 TEST(TerminalScreen, CtrlCAfterTheTitleIsAnOrdinaryKey) {
@@ -149,11 +136,7 @@ TEST(TerminalScreen, CtrlCAtTheNoticeEndsWith130) {
   PtyTerminal terminal(Sized(60, 20));
   ASSERT_TRUE(terminal.WaitForText("terminalen har 60 × 20.")) << terminal.Text();
   terminal.Type("\x03");
-  ChildEnd end{};
-  ASSERT_TRUE(terminal.WaitForEnd(end));
-  EXPECT_EQ(end.code, 130);
-  EXPECT_FALSE(terminal.AltScreen());
-  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart()));
+  EXPECT_EQ(Ending(terminal), "exit 130");
 }
 
 TEST(TerminalScreen, ShrinkingAndGrowingBringsBackTheSameScreen) {
