@@ -65,8 +65,8 @@ struct RefusedCase {
 };
 
 // A terminal that cannot place the cursor would get a garbled screen; one the terminal database
-// does not know or will not serve cannot be drawn on at all. Each is refused before anything is
-// drawn, with the reason, and the terminal is left as it was.
+// does not know or will not serve, or none named at all, cannot be drawn on. Each is refused
+// before anything is drawn, with the reason, and the terminal is left as it was.
 TEST(TerminalEnding, TerminalsThatCannotShowTheScreenAreRefusedWithTheReason) {
   char pattern[] = "/tmp/tobul-terminfo.XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -92,6 +92,13 @@ TEST(TerminalEnding, TerminalsThatCannotShowTheScreenAreRefusedWithTheReason) {
        {"TERM=tobul-no-such-terminal"},
        "tobul: cannot use the terminal type \"tobul-no-such-terminal\": the terminal database "
        "does not describe it"},
+      {"TERM unset", {"TERM"}, "tobul: TERM is not set"},
+      {"TERM empty", {"TERM="}, "tobul: TERM is not set"},
+      // The screen goes out in UTF-8: without a UTF-8 locale nothing can be drawn. (The
+      // sanitizers' runtime lets a preloaded library come before it only when told.)
+      {"no UTF-8 locale installed",
+       {"LD_PRELOAD=" TOBUL_ONLY_C_LOCALE, "ASAN_OPTIONS=verify_asan_link_order=0"},
+       "tobul: needs a UTF-8 locale, and C.UTF-8 is not installed"},
   };
   for (const RefusedCase& c : cases) {
     PtyOptions options;
