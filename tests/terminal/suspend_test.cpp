@@ -23,6 +23,13 @@ std::string Cells(const PtyTerminal& terminal) {
   return cells;
 }
 
+// The shell's prompt on a line after the text, once the shell reads again.
+bool PromptAfter(const PtyTerminal& shell, const std::string& text) {
+  std::string screen = shell.Text();
+  std::size_t at = screen.rfind(text);
+  return at != std::string::npos && screen.find("\n$ ", at) != std::string::npos;
+}
+
 struct SuspendCase {
   const char* name;
   void (*stop)(PtyTerminal& terminal);
@@ -48,7 +55,8 @@ TEST(TerminalSuspend, StopsWithTheTerminalGivenBackAndComesBackWholeOnFg) {
 
     c.stop(shell);
     // The shell reports the stopped job on the main screen, the cursor shown.
-    ASSERT_TRUE(shell.WaitForText("Stopped")) << c.name << "\n" << shell.Text();
+    ASSERT_TRUE(shell.WaitFor([&] { return PromptAfter(shell, "Stopped"); })) << c.name << "\n"
+                                                                              << shell.Text();
     EXPECT_FALSE(shell.AltScreen()) << c.name;
     EXPECT_TRUE(shell.CursorVisible()) << c.name;
 
@@ -65,7 +73,9 @@ TEST(TerminalSuspend, StopsWithTheTerminalGivenBackAndComesBackWholeOnFg) {
     shell.Type("\x1b");
     ASSERT_TRUE(shell.WaitFor([&] { return AtMenu(shell); })) << c.name << "\n" << shell.Text();
     ASSERT_TRUE(Quit(shell)) << c.name << "\n" << shell.Text();
-    ASSERT_TRUE(shell.WaitForText("TOBUL afsluttet")) << c.name << "\n" << shell.Text();
+    ASSERT_TRUE(shell.WaitFor([&] { return PromptAfter(shell, "TOBUL afsluttet"); }))
+        << c.name << "\n"
+        << shell.Text();
     shell.Type("echo \"ended with $?\"\r");
     EXPECT_TRUE(shell.WaitForText("ended with 0")) << c.name << "\n" << shell.Text();
     shell.Type("exit\r");
