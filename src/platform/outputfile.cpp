@@ -154,3 +154,35 @@ void OutputAbandon(OutputFile& out) {
 }
 
 const char* OutputReason(const OutputFile& out) { return std::strerror(out.error); }
+
+namespace {
+
+// The directory a name is in, and the name in it; false when the path is too long.
+bool SplitPath(const char* path, char (&directory)[PATH_MAX], const char*& name) {
+  const char* slash = std::strrchr(path, '/');
+  name = slash ? slash + 1 : path;
+  std::size_t length = slash ? std::size_t(slash - path) + 1 : 0;
+  if (length >= sizeof directory) return false;
+  std::memcpy(directory, path, length);
+  directory[length] = '\0';
+  if (length == 0) std::strcpy(directory, ".");
+  return true;
+}
+
+bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool SameOutputFile(const char* a, const char* b) {
+  if (std::strcmp(a, b) == 0) return true;
+  struct stat infoA, infoB;
+  bool existsA = stat(a, &infoA) == 0, existsB = stat(b, &infoB) == 0;
+  if (existsA || existsB) return existsA && existsB && SameInode(infoA, infoB);
+  char directoryA[PATH_MAX], directoryB[PATH_MAX];
+  const char *nameA, *nameB;
+  return SplitPath(a, directoryA, nameA) && SplitPath(b, directoryB, nameB) &&
+         std::strcmp(nameA, nameB) == 0 && stat(directoryA, &infoA) == 0 &&
+         stat(directoryB, &infoB) == 0 && SameInode(infoA, infoB);
+}

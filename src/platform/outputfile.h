@@ -27,3 +27,7 @@ bool OutputCommit(OutputFile& out);
 void OutputAbandon(OutputFile& out);
 // The reason of the first failure, as strerror gives it.
 const char* OutputReason(const OutputFile& out);
+// Whether two output names would end as one file, the second written replacing the first: the
+// same name, two names of one existing file, or two ways to one name in one directory
+// ("a.png" and "./a.png").
+bool SameOutputFile(const char* a, const char* b);
