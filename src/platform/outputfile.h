@@ -5,9 +5,10 @@
 #include <cstdio>
 
 // One file being written. A name that is a regular file or names nothing gets a temporary file
-// beside it, renamed onto the name when the write is complete. Anything else (a device, a pipe,
-// a socket, or a symbolic link such as /dev/stdout) is opened and written in place, as a shell
-// redirection would, and is never removed or replaced.
+// beside it, renamed onto the name when the write is complete; it has the replaced file's mode
+// and owner, and a signal that ends the process (EndOnSignals, signals.h) removes it. Anything
+// else (a device, a pipe, a socket, or a symbolic link such as /dev/stdout) is opened and
+// written in place, as a shell redirection would, and is never removed or replaced.
 // The record must stay where it is while open: its stream refers to it.
 struct OutputFile {
   FILE* file = nullptr;  // where the caller writes; null when not open

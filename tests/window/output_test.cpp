@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "platform/outputfile.h"
+#include "platform/signals.h"
 #include "support.h"
 
 namespace {
@@ -282,6 +283,79 @@ TEST(Output, AbandonedFileLeavesTheOldOneAndNoTemporary) {
   OutputAbandon(out);
   EXPECT_TRUE(ReadWholeFile(path) == oldContent);
   EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"out"});
+}
+
+// A replaced file keeps its mode, and its owner and group where the writer may give them;
+// where it may not, the set-user-ID and set-group-ID bits go, which would be the writer's.
+TEST(Output, AReplacedFileKeepsItsModeAndOwner) {
+  constexpr unsigned self = ~0u;
+  struct Case {
+    const char* name;
+    mode_t mode;
+    unsigned owner, group;  // self: the writer's
+    As as;
+    mode_t modeAfter;
+    unsigned ownerAfter, groupAfter;
+  } cases[] = {
+      {"Private", 0600, self, self, As::Self, 0600, self, self},
+      {"GroupWritable", 0664, self, self, As::Self, 0664, self, self},
+      {"OtherOwner", 0640, nobody, nobody, As::Self, 0640, nobody, nobody},
+      {"OwnerNotGiven", 04666, 0, 0, As::Unprivileged, 0666, nobody, nobody},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (geteuid() != 0 && (c.owner != self || c.as == As::Unprivileged)) {
+      std::printf("%s: skipped, giving a file to another owner needs root\n", c.name);
+      continue;
+    }
+    std::string dir = TemporaryDirectory(), path = dir + "/old.png";
+    WriteWholeFile(path, oldContent);
+    if (c.owner != self) {
+      ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0);
+    }
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    mode_t mask = umask(022);
+    std::string result = WriteInChild(path, c.as);
+    umask(mask);
+    ASSERT_EQ(result, "ok");
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.modeAfter);
+    EXPECT_EQ(info.st_uid, c.ownerAfter == self ? geteuid() : c.ownerAfter);
+    EXPECT_EQ(info.st_gid, c.groupAfter == self ? getegid() : c.groupAfter);
+    EXPECT_TRUE(ReadWholeFile(path) == payload);
+  }
+}
+
+// A signal that ends a writing process removes its temporary file and leaves the old file; one
+// the process was started with ignored stays ignored.
+TEST(Output, AnEndingSignalRemovesTheTemporaryFile) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    std::string dir = TemporaryDirectory(), path = dir + "/old.png";
+    WriteWholeFile(path, oldContent);
+    pid_t pid = fork();
+    if (pid == 0) {
+      EndOnSignals();
+      OutputFile out;
+      if (!OutputOpen(out, path.c_str())) _exit(1);
+      std::fwrite(payload.data(), 1, payload.size(), out.file);
+      raise(signal);
+      _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << strsignal(signal);
+    EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"old.png"}) << strsignal(signal);
+    EXPECT_TRUE(ReadWholeFile(path) == oldContent);
+  }
+  std::string ignored = InChild([] {
+    signal(SIGHUP, SIG_IGN);
+    EndOnSignals();
+    raise(SIGHUP);
+    return std::string("went on");
+  });
+  EXPECT_EQ(ignored, "went on");
 }
 
 // The screenshot and the animation on the same failures, through the real binary.
