@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -389,9 +390,7 @@ class FailedOutput : public testing::TestWithParam<Written> {
   }
   static void ExpectReported(const ProcessResult& run, const std::string& path, int error) {
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("tobul-window: cannot write " + path + ": " + strerror(error)),
-              std::string::npos)
-        << run.output;
+    EXPECT_EQ(run.output, "tobul-window: cannot write \"" + path + "\": " + strerror(error) + "\n");
   }
 };
 
@@ -423,6 +422,66 @@ INSTANTIATE_TEST_SUITE_P(Output, FailedOutput, testing::ValuesIn(writtenFiles),
                          [](const testing::TestParamInfo<Written>& info) {
                            return info.param.name;
                          });
+
+// Both files are opened before the first key, so that a name that cannot be written fails at
+// once, whichever it is and in whichever order the options come, and nothing is written.
+TEST(Output, BothFilesAreOpenedBeforeTheRun) {
+  struct Case {
+    std::vector<std::string> arguments;  // "D" stands for the test's directory
+    const char* unwritable;
+  } cases[] = {
+      {{"--animate", "D/ok.gif", "--screenshot", "D/no/x.png"}, "D/no/x.png"},
+      {{"--screenshot", "D/no/x.png", "--animate", "D/ok.gif"}, "D/no/x.png"},
+      {{"--animate", "D/no/x.gif", "--screenshot", "D/ok.png"}, "D/no/x.gif"},
+      {{"--screenshot", "D/ok.png", "--animate", "D/no/x.gif"}, "D/no/x.gif"},
+      {{"--screenshot", ""}, ""},
+      {{"--animate", "", "--screenshot", "D/ok.png"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::string dir = TemporaryDirectory();
+    auto inDir = [&](std::string text) {
+      if (text.rfind("D/", 0) == 0) text.replace(0, 1, dir);
+      return text;
+    };
+    std::vector<std::string> argv = {binary, "--keys", "xU<space><space>"};
+    for (const std::string& argument : c.arguments) argv.push_back(inDir(argument));
+#ifndef TOBUL_WINDOW_GIF
+    if (std::find(argv.begin(), argv.end(), "--animate") != argv.end()) continue;
+#endif
+    ProcessResult run = RunProcess(argv);
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "tobul-window: cannot write \"" + inDir(c.unwritable) +
+                              "\": " + strerror(ENOENT) + "\n");
+    EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{});
+  }
+}
+
+// A signal that ends a writing run removes the files being written and ends it with 128 + n.
+// The run is held up by a named pipe as its second file, which blocks until a reader comes,
+// while the first is already being written.
+TEST(Output, ASignalEndsAWritingRunWithoutLeavingAnything) {
+#ifndef TOBUL_WINDOW_GIF
+  GTEST_SKIP() << "the animation is not built";
+#endif
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    std::string dir = TemporaryDirectory(), fifo = dir + "/fifo.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    int pid = StartProcess(
+        {binary, "--animate", dir + "/run.gif", "--screenshot", fifo, "--keys", "xU<space>"}, {},
+        TemporaryDirectory() + "/log");
+    ASSERT_GT(pid, 0);
+    bool writing = Eventually([&] { return DirectoryEntries(dir).size() == 2; });
+    std::vector<std::string> entries = DirectoryEntries(dir);
+    EXPECT_TRUE(writing && entries[0].rfind(".run.gif.", 0) == 0) << entries.size();
+    kill(pid, signal);
+    int exitCode = -2;
+    EXPECT_TRUE(Eventually([&] { return ProcessEnded(pid, exitCode); })) << strsignal(signal);
+    if (exitCode == -2) StopProcess(pid);
+    EXPECT_EQ(exitCode, 128 + signal) << strsignal(signal);
+    EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"fifo.png"}) << strsignal(signal);
+  }
+}
 
 TEST(ScreenshotOutput, WritesToStandardOutputThroughAPipe) {
   int ends[2];
