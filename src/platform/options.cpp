@@ -103,6 +103,10 @@ constexpr char windowHelp[] =
     "                      from 0.25 (four times as long) to 4; 1 without it\n"
     "  --version           prints the version\n"
     "  -h, --help          prints this text\n"
+    "\n"
+    "With --screenshot or --animate the exit status is 0 once every file is written,\n"
+    "however the program ended; 1 when one cannot be, 2 for a bad option or key, and\n"
+    "128 + n for signal n.\n"
     "\n";
 
 bool ScreenTypeValue(const char* text, int& type) {
