@@ -52,8 +52,6 @@ class ScreenshotDevice : public Device {
   // Keeps the reason Start gives: cannot write "path": reason.
   void CannotWrite(const char* path, const char* reason);
 
-  char failure[PATH_MAX + 128] = "";
-
  private:
   const Key* keys;
   int keyCount;
@@ -62,6 +60,7 @@ class ScreenshotDevice : public Device {
   Screen* shown = nullptr;  // the screen the console last handed over
   PngFile png;
   Rgba pixels[maxFrameWidth * maxFrameHeight];
+  char failure[PATH_MAX + 128] = "";
 };
 
 // Says on standard error that the file could not be written, and why.

@@ -50,7 +50,7 @@ class WindowDevice : public Device {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  Frame frame;  // the picture at native size
+  Frame frame{};  // the picture at native size
   bool fullScreen = false;
   int minimumWidth = 0, minimumHeight = 0;  // the native frame at 4:3 with its border
   int refusedWidth = 0, refusedHeight = 0;  // the too small size last set back, if it stayed
