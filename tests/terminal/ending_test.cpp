@@ -162,9 +162,8 @@ TEST(TerminalEnding, OptionsAndNoTerminal) {
       {{"--screen-type", "1"}, 2, "", "tobul: needs an interactive terminal"},
       {{"--help"}, 0, "--screen-type N", ""},
       {{"--version"}, 0, "tobul " TOBUL_VERSION, ""},
-      {{"--screen-type", "7"}, 2, "", "usage: tobul"},
-      {{"--bogus"}, 2, "", "usage: tobul"},
-      {{"--speed", "9"}, 2, "", "tobul: --speed takes a number from 0.25 to 4, not \"9\"\nusage:"},
+      // A refusal comes before the need of a terminal; tests/options_test.cpp words them all.
+      {{"--bogus"}, 2, "", "tobul: unknown option --bogus\nusage: tobul"},
       {{"--speed", "0.5"}, 2, "", "tobul: needs an interactive terminal"},
   };
   for (const OptionCase& c : cases) {

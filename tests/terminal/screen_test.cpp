@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../startvalues.h"
 #include "console/codepage.h"
 #include "consolefont.h"
 #include "pty_terminal.h"
@@ -24,9 +25,10 @@ struct RegisterPlace {
 };
 
 // The start values that every run shows, read back from the braille lamps.
+const Machine start = StartValues();
 const RegisterPlace startRegisters[] = {
-    {"X", 24, 8, 12, 16, 10}, {"Y", 24, 9, 12, 16, 2059},  {"A", 24, 11, 12, 16, 11532},
-    {"P", 30, 13, 6, 8, 4},   {"I", 24, 15, 12, 16, 2573},
+    {"X", 24, 8, 12, 16, start.X}, {"Y", 24, 9, 12, 16, start.Y},  {"A", 24, 11, 12, 16, start.A},
+    {"P", 30, 13, 6, 8, start.P},  {"I", 24, 15, 12, 16, start.I},
 };
 
 long Register(const PtyTerminal& terminal, const char* name) {
