@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -19,6 +20,7 @@ enum OptionCode {
   speedOption,
   animateOption,
   keyDelayOption,
+  langOption,
 };
 
 constexpr option terminalOptions[] = {
@@ -26,6 +28,7 @@ constexpr option terminalOptions[] = {
     {"version", no_argument, nullptr, versionOption},
     {"screen-type", required_argument, nullptr, screenTypeOption},
     {"speed", required_argument, nullptr, speedOption},
+    {"lang", required_argument, nullptr, langOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -38,6 +41,7 @@ constexpr option windowOptions[] = {
     {"speed", required_argument, nullptr, speedOption},
     {"animate", required_argument, nullptr, animateOption},
     {"key-delay", required_argument, nullptr, keyDelayOption},
+    {"lang", required_argument, nullptr, langOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -47,15 +51,16 @@ const char* UsageLine(Program program) {
   return program == Program::window
              ? "usage: tobul-window [--screen-type N] [--speed F] [--screenshot FILE.png]\n"
                "                    [--animate FILE.gif [--key-delay MS]] [--keys KEYS]\n"
-               "                    [--help] [--version]\n"
-             : "usage: tobul [--screen-type N] [--speed F] [--help] [--version]\n";
+               "                    [--lang L] [--help] [--version]\n"
+             : "usage: tobul [--screen-type N] [--speed F] [--lang L] [--help] [--version]\n";
 }
 
 constexpr char keysHelp[] =
     "Keys: on the menu bar left and right move, Enter runs the item, S, U and A run Skift\n"
     "Ordre (choose the instruction), Udfør ordre (run it) and Afslut (quit); ESC quits too.\n"
     "Choosing: up and down, ESC returns. Running: space for the next micro-step, ESC ends.\n"
-    "Quitting: j (yes) or n (no).\n";
+    "Quitting: j (yes) or n (no). With --lang en: S, E and Q run Select, Execute and\n"
+    "Quit; quitting takes y (yes) or n (no).\n";
 constexpr char windowKeysHelp[] = "In the window F11 or Alt+Enter toggles full screen.\n";
 
 constexpr char terminalHelp[] =
@@ -68,6 +73,8 @@ constexpr char terminalHelp[] =
     "                   not show (3 draws the captions bright)\n"
     "  --speed F        every pause of the animation lasts its length divided by F,\n"
     "                   from 0.25 (four times as long) to 4; 1 without it\n"
+    "  --lang L         the language of the screen: da (Danish, the default) or en\n"
+    "                   (English)\n"
     "  --version        prints the version\n"
     "  -h, --help       prints this text\n"
     "\n";
@@ -91,6 +98,8 @@ constexpr char windowHelp[] =
     "                      shown before the key arrives, 0 to 60000 ms; 1500 without it\n"
     "  --speed F           every pause of the animation lasts its length divided by F,\n"
     "                      from 0.25 (four times as long) to 4; 1 without it\n"
+    "  --lang L            the language of the screen: da (Danish, the default) or en\n"
+    "                      (English)\n"
     "  --version           prints the version\n"
     "  -h, --help          prints this text\n"
     "\n";
@@ -133,6 +142,19 @@ bool KeyDelayValue(const char* text, int& ms) {
   if (value > 60000) return false;
   ms = value;
   return true;
+}
+
+// The languages' names as a list to read: "da or en", "da, de or en".
+void LanguageNames(char* out, std::size_t size) {
+  std::size_t used = 0;
+  constexpr std::size_t count = std::size(languages);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* separator = i == 0 ? "" : i + 1 == count ? " or " : ", ";
+    int n = std::snprintf(out + used, size - used, "%s%.*s", separator,
+                          int(languages[i].name.size()), languages[i].name.data());
+    if (n < 0 || used + std::size_t(n) >= size) return;
+    used += std::size_t(n);
+  }
 }
 
 Options Refuse(Options options, const char* format, const char* what) {
@@ -185,6 +207,17 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
         break;
       case animateOption:
         options.animate = value;
+        break;
+      case langOption:
+        options.language = FindLanguage(value);
+        if (!options.language) {
+          char names[64];
+          LanguageNames(names, sizeof names);
+          options.action = Options::usageError;
+          std::snprintf(options.error, sizeof options.error, "--lang takes %s, not \"%s\"", names,
+                        value);
+          return options;
+        }
         break;
       case keyDelayOption:
         if (!KeyDelayValue(value, options.keyDelayMs))

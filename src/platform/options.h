@@ -1,6 +1,8 @@
 // The command-line options of both programs, parsed once, and the answers that need no screen.
 #pragma once
 
+#include "texts/texts.h"
+
 enum class Program { terminal, window };
 
 struct Options {
@@ -11,10 +13,11 @@ struct Options {
   const char* keys = nullptr;  // the keys typed for --screenshot and --animate, in the key notation
   int keyDelayMs = -1;         // --animate's reading time before each key, or -1 where not given
   double speed = 1;            // every pause lasts its length divided by this, 0.25 to 4
-  char error[256] = "";        // why the options were refused
+  const Texts* language = &danish;  // --lang: the texts the program shows
+  char error[256] = "";             // why the options were refused
 };
 
-// --help (-h), --version, --screen-type N (or =N) and --speed F for both programs;
+// --help (-h), --version, --screen-type N (or =N), --speed F and --lang L for both programs;
 // --screenshot FILE, --animate FILE, --keys KEYS and --key-delay MS for the window. Takes no
 // other arguments.
 Options ParseOptions(Program program, int argc, char* const* argv);

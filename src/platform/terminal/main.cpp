@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 
+  texts = options.language;
   static TerminalDevice device;
   if (!device.Start(options.screenType)) return 2;
   StartConsole(device, placeholderFont.data(), options.speed);

@@ -25,6 +25,7 @@
 #include "platform/signals.h"
 #include "platform/terminal/colourmap.h"
 #include "platform/terminal/input.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -146,20 +147,26 @@ int CentredLines(const wchar_t* text, int row, bool draw) {
   return row;
 }
 
+// The notice's lines from the row on, a blank row between two; the row after them.
+int NoticeLines(const wchar_t (*notice)[128], int count, int row, bool draw) {
+  for (int i = 0; i < count; ++i) row = CentredLines(notice[i], i == 0 ? row : row + 1, draw);
+  return row;
+}
+
 void DrawNotice() {
-  char danish[128], english[128];
-  std::snprintf(danish, sizeof danish, "TOBUL kræver mindst 80 × 25 tegn, terminalen har %d × %d.",
-                COLS, LINES);
-  std::snprintf(english, sizeof english,
-                "TOBUL needs at least 80 × 25 characters; this terminal has %d × %d.", COLS, LINES);
-  wchar_t texts[2][128];
-  std::mbstowcs(texts[0], danish, 128);
-  std::mbstowcs(texts[1], english, 128);
-  int height = CentredLines(texts[1], CentredLines(texts[0], 0, false) + 1, false);
+  wchar_t notice[2][128];
+  int count = 0;
+  for (const char* format : texts->sizeNotice) {
+    if (!format) continue;
+    char line[128];
+    std::snprintf(line, sizeof line, format, COLS, LINES);
+    std::mbstowcs(notice[count++], line, 128);
+  }
+  int height = NoticeLines(notice, count, 0, false);
   int top = height < LINES ? (LINES - height) / 2 : 0;
   attrset(A_NORMAL);
   erase();
-  CentredLines(texts[1], CentredLines(texts[0], top, true) + 1, true);
+  NoticeLines(notice, count, top, true);
   curs_set(0);
   state.noticeShown = true;
 }
@@ -344,5 +351,7 @@ void TerminalDevice::Pause(int ms) {
 void TerminalDevice::Bell() { beep(); }
 
 void TerminalDevice::End(int exitCode) {
-  Finish(exitCode, exitCode == 0 ? "TOBUL afsluttet\n" : exitCode == 255 ? "^C\n" : nullptr);
+  char goodbye[64];  // the goodbye screen's line, left behind in the shell
+  Utf8Line(texts->goodbye, goodbye, sizeof goodbye);
+  Finish(exitCode, exitCode == 0 ? goodbye : exitCode == 255 ? "^C\n" : nullptr);
 }
