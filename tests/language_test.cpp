@@ -177,12 +177,11 @@ TEST(Languages, SizeNoticeFormatsTakeTheColumnsAndRows) {
     ASSERT_NE(notice[0], nullptr) << language.name;
     for (int i = 0; i < 2; ++i) {
       if (!notice[i]) continue;
-      const char* first = std::strstr(notice[i], "%d");
-      ASSERT_NE(first, nullptr) << notice[i];
-      const char* second = std::strstr(first + 2, "%d");
-      ASSERT_NE(second, nullptr) << notice[i];
-      EXPECT_EQ(std::strchr(second + 2, '%'), nullptr) << notice[i];
-      EXPECT_EQ(std::count(notice[i], notice[i] + std::strlen(notice[i]), '%'), 2) << notice[i];
+      std::string format = notice[i];
+      std::size_t first = format.find('%'), second = format.find('%', first + 1);
+      ASSERT_NE(second, std::string::npos) << format;
+      EXPECT_EQ(format.substr(first, 2) + format.substr(second, 2), "%d%d") << format;
+      EXPECT_EQ(format.find('%', second + 1), std::string::npos) << format;
       char line[128];
       EXPECT_LT(std::snprintf(line, sizeof line, notice[i], 9999, 9999), int(sizeof line));
     }
