@@ -34,7 +34,8 @@ install(FILES ${TOBUL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # changed.
 set(shots)
 foreach(shot ${TOBUL_SCREENSHOTS})
-  list(APPEND shots COMMAND tobul-window --screenshot ${PROJECT_SOURCE_DIR}/docs/${shot}.png)
+  list(APPEND shots COMMAND tobul-window ${TOBUL_SCREENSHOT_${shot}_OPTIONS}
+    --screenshot ${PROJECT_SOURCE_DIR}/docs/${shot}.png)
   if(NOT TOBUL_SCREENSHOT_${shot}_KEYS STREQUAL "")
     list(APPEND shots --keys "${TOBUL_SCREENSHOT_${shot}_KEYS}")
   endif()

@@ -65,8 +65,16 @@ TEST(Arithmetic, SixteenBitTwosComplement) {
 
 std::size_t Length(Text text) { return text.size(); }
 
+// The instruction tables as start-up fills them, in the default language.
+void FillTables() {
+  static HeadlessDevice device;
+  StartConsole(device);
+  InitMicroprograms();
+}
+
 // What every microprogram must keep for the executor to draw it.
 TEST(Microprograms, StepsAreWellFormed) {
+  FillTables();
   for (int entry = 0; entry < entryCount; ++entry) {
     SCOPED_TRACE(entry);
     const Microprogram& p = microprograms[entry];
@@ -98,6 +106,7 @@ TEST(Microprograms, StepsAreWellFormed) {
 
 // An arrow points the way the value travels: into the bus from a sender.
 TEST(Microprograms, ArrowsPointWhereTheValueGoes) {
+  FillTables();
   const char leftward = char(17), rightward = char(16);
   const auto pointsRight = [&](const BusTransfer& t) {
     return t.arrow.find(rightward) != Text::npos;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/options.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -326,6 +327,35 @@ TEST(Options, SpeedAndKeyDelayTakeOnlyTheirNumbers) {
     EXPECT_EQ(options.error, "--key-delay takes whole milliseconds from 0 to 60000, not \"" +
                                  std::string(text) + "\"");
   }
+}
+
+// --lang names one of the languages in both programs; Danish without it.
+TEST(Options, LangChoosesTheTextsOrNamesTheKnownOnes) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const Texts* language;  // nullptr for a refusal
+    const char* error;
+  };
+  const Case cases[] = {
+      {{}, &danish, ""},
+      {{"--lang", "en"}, &english, ""},
+      {{"--lang=da"}, &danish, ""},
+      {{"--lang", "da", "--speed", "2"}, &danish, ""},
+      {{"--lang", "EN"}, nullptr, "--lang takes da or en, not \"EN\""},
+      {{"--lang", "en_GB"}, nullptr, "--lang takes da or en, not \"en_GB\""},
+      {{"--lang="}, nullptr, "--lang takes da or en, not \"\""},
+      {{"--lang"}, nullptr, "--lang needs a value"},
+  };
+  for (Program program : {Program::terminal, Program::window})
+    for (const Case& c : cases) {
+      std::string shown = c.arguments.empty() ? "(none)" : c.arguments.back();
+      Options options = Parse(program, c.arguments);
+      EXPECT_EQ(options.action, c.language ? Options::run : Options::usageError) << shown;
+      EXPECT_STREQ(options.error, c.error) << shown;
+      if (c.language) {
+        EXPECT_EQ(options.language, c.language) << shown;
+      }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "machine/arithmetic.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
+#include "texts/texts.h"
 #include "ui/lastkey.h"
 #include "ui/status.h"
 
@@ -54,7 +55,7 @@ void PulseEffect(int16_t pulse) {
     case 5:
     case 6:
     case 7:
-      if (pulse == 7 && machine.Y == 0) ProgrammingError("div med 0");
+      if (pulse == 7 && machine.Y == 0) ProgrammingError(texts->divideByZero);
       machine.A = aluOperations[pulse - 4](machine.X, machine.Y);
       ShowRegister(Register::A);
       break;
@@ -133,7 +134,7 @@ bool MicroStep(const Microprogram& program, int i) {
     done = true;
     WaitForEscape();
   } else {
-    ShowStepPrompt("næste mikrotrin"_cp);
+    ShowStepPrompt(texts->nextPrompt);
     done = WaitForSpaceOrEscape() == cp::escape;
   }
 
@@ -166,10 +167,10 @@ void ShowStepPrompt(Text text) {
     ClearWindow();
     FullScreen();
   } else if (text == "ESC") {
-    WriteAt(1, 23, "Ordre slut");
-    WriteAt(1, 24, "Tryk på ESC"_cp);
+    WriteAt(1, 23, texts->endedPrompt);
+    WriteAt(1, 24, texts->escapePrompt);
   } else {
-    WriteAt(1, 23, "MELLEMRUM:");
+    WriteAt(1, 23, texts->spacePrompt);
     WriteAt(1, 24, text);
   }
   RestoreColours();
@@ -185,10 +186,10 @@ void ExecuteInstruction() {
   const Microprogram& program = microprograms[machine.currentOpcode];
   ClearMenuBar();
   SetColours(colours.captionFg, colours.captionBg);
-  WriteAt(21, 23, "OPERATION  BUS:");
-  WriteAt(21, 24, "         ANDET:");
-  WriteAt(21, 25, "FORKLARING:   ");
-  ShowStepPrompt("start instruktion");
+  WriteAt(21, 23, texts->busCaption);
+  WriteAt(21, 24, texts->otherCaption);
+  WriteAt(21, 25, texts->explanationCaption);
+  ShowStepPrompt(texts->startPrompt);
   if (WaitForSpaceOrEscape() == cp::space) {
     ShowStepPrompt("");
     for (int i = 1; !MicroStep(program, i); ++i) {

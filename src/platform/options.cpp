@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <span>
 
 #include "platform/outputfile.h"
@@ -23,6 +24,7 @@ enum OptionCode {
   speedOption,
   animateOption,
   keyDelayOption,
+  langOption,
   optionCodes,
 };
 
@@ -45,11 +47,12 @@ constexpr OptionSpec keys{"keys", keysOption, true};
 constexpr OptionSpec animate{"animate", animateOption, true};
 constexpr OptionSpec keyDelay{
     "key-delay", keyDelayOption, true, "whole milliseconds from 0 to 60000", 0, 60000, true};
+constexpr OptionSpec lang{"lang", langOption, true};  // takes a name of the languages list
 
 // In the order the help lists them, which is also the order of an ambiguity's candidates.
-constexpr OptionSpec terminalOptions[] = {help, version, screenType, speed};
-constexpr OptionSpec windowOptions[] = {help, version, screenType, screenshot,
-                                        keys, speed,   animate,    keyDelay};
+constexpr OptionSpec terminalOptions[] = {help, version, screenType, speed, lang};
+constexpr OptionSpec windowOptions[] = {help,  version, screenType, screenshot, keys,
+                                        speed, animate, keyDelay,   lang};
 
 const char* Name(Program program) { return program == Program::window ? "tobul-window" : "tobul"; }
 
@@ -57,15 +60,16 @@ const char* UsageLine(Program program) {
   return program == Program::window
              ? "usage: tobul-window [--screen-type N] [--speed F] [--screenshot FILE.png]\n"
                "                    [--animate FILE.gif [--key-delay MS]] [--keys KEYS]\n"
-               "                    [--help] [--version]\n"
-             : "usage: tobul [--screen-type N] [--speed F] [--help] [--version]\n";
+               "                    [--lang L] [--help] [--version]\n"
+             : "usage: tobul [--screen-type N] [--speed F] [--lang L] [--help] [--version]\n";
 }
 
 constexpr char keysHelp[] =
     "Keys: on the menu bar left and right move, Enter runs the item, S, U and A run Skift\n"
     "Ordre (choose the instruction), Udfør ordre (run it) and Afslut (quit); ESC quits too.\n"
     "Choosing: up and down, ESC returns. Running: space for the next micro-step, ESC ends.\n"
-    "Quitting: j (yes) or n (no).\n";
+    "Quitting: j (yes) or n (no). With --lang en: S, E and Q run Select, Execute and\n"
+    "Quit; quitting takes y (yes) or n (no).\n";
 constexpr char windowKeysHelp[] = "In the window F11 or Alt+Enter toggles full screen.\n";
 
 constexpr char terminalHelp[] =
@@ -78,6 +82,8 @@ constexpr char terminalHelp[] =
     "                   not show (3 draws the captions bright)\n"
     "  --speed F        every pause of the animation lasts its length divided by F,\n"
     "                   from 0.25 (four times as long) to 4; 1 without it\n"
+    "  --lang L         the language of the screen: da (Danish, the default) or en\n"
+    "                   (English)\n"
     "  --version        prints the version\n"
     "  -h, --help       prints this text\n"
     "\n";
@@ -101,6 +107,8 @@ constexpr char windowHelp[] =
     "                      shown before the key arrives, 0 to 60000 ms; 1500 without it\n"
     "  --speed F           every pause of the animation lasts its length divided by F,\n"
     "                      from 0.25 (four times as long) to 4; 1 without it\n"
+    "  --lang L            the language of the screen: da (Danish, the default) or en\n"
+    "                      (English)\n"
     "  --version           prints the version\n"
     "  -h, --help          prints this text\n"
     "\n"
@@ -191,9 +199,27 @@ bool Take(const OptionSpec& spec, const char* value, Options& options) {
     case animateOption:
       options.animate = value;
       return true;
+    case langOption:
+      options.language = FindLanguage(value);
+      return options.language != nullptr;
     default:
       return true;
   }
+}
+
+// What an option takes, for its refusal: the languages' names as a list to read ("da or en",
+// "da, de or en") for --lang.
+const char* Takes(const OptionSpec& spec) {
+  if (spec.code != langOption) return spec.takes;
+  static char names[64];
+  std::size_t used = 0, count = std::size(languages);
+  for (std::size_t i = 0; i < count && used < sizeof names; ++i) {
+    const char* joint = i == 0 ? "" : i + 1 == count ? " or " : ", ";
+    int n = std::snprintf(names + used, sizeof names - used, "%s%.*s", joint,
+                          int(languages[i].name.size()), languages[i].name.data());
+    used += n > 0 ? std::size_t(n) : 0;
+  }
+  return names;
 }
 
 // Whether the option is set the same in both: by the number for a number, so that 2 and 2.0
@@ -212,6 +238,8 @@ bool SameSetting(OptionCode code, const Options& a, const Options& b) {
       return std::strcmp(a.keys, b.keys) == 0;
     case animateOption:
       return std::strcmp(a.animate, b.animate) == 0;
+    case langOption:
+      return a.language == b.language;
     default:
       return true;
   }
@@ -322,7 +350,7 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
       refusal.value = value;
       refusal.lowest = spec->lowest, refusal.highest = spec->highest;
       refusal.wholeNumbers = spec->wholeNumbers;
-      return Refuse(options, refusal, "--%s takes %s, not \"%s\"", spec->name, spec->takes, value);
+      return Refuse(options, refusal, "--%s takes %s, not \"%s\"", spec->name, Takes(*spec), value);
     }
     if (const char* first = given[spec->code]; first && !SameSetting(spec->code, options, taken)) {
       Refusal refusal = About(Refusal::givenTwice, *spec);

@@ -1,6 +1,8 @@
 // The command-line options of both programs, parsed once, and the answers that need no screen.
 #pragma once
 
+#include "texts/texts.h"
+
 enum class Program { terminal, window };
 
 // Why the options were refused, in parts, so that a front end can word it in its own language
@@ -35,11 +37,12 @@ struct Options {
   const char* keys = nullptr;  // the keys typed for --screenshot and --animate, in the key notation
   int keyDelayMs = -1;         // --animate's reading time before each key, or -1 where not given
   double speed = 1;            // every pause lasts its length divided by this, 0.25 to 4
-  Refusal refusal;             // why the options were refused
-  char error[256] = "";        // the same in English
+  const Texts* language = &danish;  // --lang: the texts the program shows
+  Refusal refusal;                  // why the options were refused
+  char error[256] = "";             // the same in English
 };
 
-// --help (-h), --version, --screen-type N (or =N) and --speed F for both programs;
+// --help (-h), --version, --screen-type N (or =N), --speed F and --lang L for both programs;
 // --screenshot FILE, --animate FILE, --keys KEYS and --key-delay MS for the window. A long
 // option may be shortened to any beginning that no other option shares. An option given twice
 // must have the same value both times. Takes no other arguments: the first one that is no

@@ -9,6 +9,7 @@
 #include "machine/machine.h"
 #include "machine/microprograms.h"
 #include "startup/titleglyphs.h"
+#include "texts/texts.h"
 #include "ui/lastkey.h"
 #include "ui/menu.h"
 
@@ -37,7 +38,7 @@ void DrawTitle() {
 
   SetForeground(11);
   MoveCursor(64, 24);
-  WriteText("TRYK PÅ EN TAST"_cp);
+  WriteText(texts->titlePrompt);
 }
 
 }  // namespace

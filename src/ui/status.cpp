@@ -4,6 +4,7 @@
 #include "display/colours.h"
 #include "display/screenhelpers.h"
 #include "display/text.h"
+#include "texts/texts.h"
 #include "ui/lastkey.h"
 
 namespace {
@@ -56,7 +57,7 @@ void ClearMessageLine() {
 
 void WaitForKey() {
   SwappedColours();
-  WriteText(" - Tryk på en tast "_cp);
+  WriteText(texts->pressAKey);
   RestoreColours();
   Beep();
   ReadWholeKey(keepScanCode);
@@ -66,7 +67,7 @@ void WaitForKey() {
 
 void ProgrammingError(Text text) {
   FixedText<textLimit> message;
-  message.Append("Programmeringsfejl ");
+  message.Append(texts->programmingError);
   message.Append(text);
   ShowMessage(message);
   WaitForKey();

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     std::fputs("tobul: needs an interactive terminal\n", stderr);
     return 2;
   }
+  texts = options.language;
   static TerminalDevice device;
   if (const char* reason = device.Start(options.screenType)) {
     std::fprintf(stderr, "tobul: %s\n", reason);

@@ -28,6 +28,7 @@
 #include "platform/terminal/colourmap.h"
 #include "platform/terminal/input.h"
 #include "platform/terminal/linuxconsole.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -123,6 +124,12 @@ long long MonotonicMs() {
   return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
+// The notice's lines from the row on, a blank row between two; the row after them.
+int NoticeLines(const wchar_t (*notice)[128], int count, int row, bool draw) {
+  for (int i = 0; i < count; ++i) row = CentredLines(notice[i], i == 0 ? row : row + 1, draw);
+  return row;
+}
+
 }  // namespace
 
 void TerminalDevice::AppendRestore(const char* capability) {
@@ -174,19 +181,19 @@ void TerminalDevice::DrawCell(const Screen& screen, int row, int column) {
 }
 
 void TerminalDevice::DrawNotice() {
-  char danish[128], english[128];
-  std::snprintf(danish, sizeof danish, "TOBUL kræver mindst 80 × 25 tegn, terminalen har %d × %d.",
-                COLS, LINES);
-  std::snprintf(english, sizeof english,
-                "TOBUL needs at least 80 × 25 characters; this terminal has %d × %d.", COLS, LINES);
-  wchar_t texts[2][128];
-  Widen(danish, texts[0]);
-  Widen(english, texts[1]);
-  int height = CentredLines(texts[1], CentredLines(texts[0], 0, false) + 1, false);
+  wchar_t notice[2][128];
+  int count = 0;
+  for (const char* format : texts->sizeNotice) {
+    if (!format) continue;
+    char line[128];
+    std::snprintf(line, sizeof line, format, COLS, LINES);
+    Widen(line, notice[count++]);
+  }
+  int height = NoticeLines(notice, count, 0, false);
   int first = height < LINES ? (LINES - height) / 2 : 0;
   attrset(A_NORMAL);
   erase();
-  CentredLines(texts[1], CentredLines(texts[0], first, true) + 1, true);
+  NoticeLines(notice, count, first, true);
   curs_set(0);
   noticeShown = true;
 }
@@ -385,5 +392,7 @@ void TerminalDevice::Pause(int ms) {
 void TerminalDevice::Bell() { beep(); }
 
 void TerminalDevice::End(int exitCode) {
-  Finish(exitCode, exitCode == 0 ? "TOBUL afsluttet\n" : exitCode == 255 ? "^C\n" : nullptr);
+  char goodbye[64];  // the goodbye screen's line, left behind in the shell
+  Utf8Line(texts->goodbye, goodbye, sizeof goodbye);
+  Finish(exitCode, exitCode == 0 ? goodbye : exitCode == 255 ? "^C\n" : nullptr);
 }

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   Options options = ParseOptions(Program::window, argc, argv);
   if (int exitCode = AnswerOptions(Program::window, options); exitCode >= 0) return exitCode;
   uint8_t screenType = uint8_t(options.screenType < 0 ? 2 : options.screenType);
+  texts = options.language;
 
 #ifndef TOBUL_WINDOW_GIF
   if (options.animate) {
