@@ -1,0 +1,135 @@
+// The journal record, its step back, its keys in the key notation and the seed time in digits.
+#include "console/journal.h"
+
+#include <bit>
+#include <cstring>
+
+#include "console/codepage.h"
+#include "console/keys.h"
+
+Journal journal;
+
+void StartJournal() {
+  journal.length = 0;
+  journal.stopped = false;
+  journal.hasSeedTime = false;
+  journal.seedTime = {};
+}
+
+void RecordKey(Key key, bool typedAhead, uint32_t screen) {
+  if (journal.stopped) return;
+  if (journal.length == journalCapacity) return StopRecording();
+  journal.keys[journal.length++] = {key, typedAhead, typedAhead ? 0 : screen};
+}
+
+void StopRecording() { journal.stopped = true; }
+
+uint32_t ScreenSignature(const Screen& screen) {
+  // Eight bytes at a time through a multiply and a rotation, so that every bit reaches every
+  // other; at about a microsecond a prompt it costs nothing a person could notice.
+  static_assert(sizeof screen.cells % 8 == 0);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(screen.cells);
+  auto mix = [](uint64_t h, uint64_t word) {
+    return std::rotl((h ^ word) * 0x9E3779B97F4A7C15u, 29);
+  };
+  uint64_t h = 0xCBF29CE484222325u;
+  for (std::size_t i = 0; i < sizeof screen.cells; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    h = mix(h, word);
+  }
+  h = mix(h, uint64_t(screen.cursorColumn) | uint64_t(screen.cursorRow) << 8 |
+                 uint64_t(screen.cursorShape) << 16);
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDu;
+  h ^= h >> 33;
+  return uint32_t(h ^ (h >> 32));
+}
+
+int BackTarget(const Journal& journal, uint32_t shownScreen) {
+  if (journal.stopped) return noBackTarget;
+  for (int i = journal.length - 1; i >= 0; --i)
+    if (!journal.keys[i].typedAhead && journal.keys[i].screen != shownScreen) return i;
+  return noBackTarget;
+}
+
+namespace {
+
+// The names of the key notation, which KeyNamed turns into keys; "lt" is written only for "<".
+constexpr std::string_view keyNames[] = {
+    "enter", "esc", "space", "backspace", "tab", "up",  "down", "left", "right",
+    "home",  "end", "pgup",  "pgdn",      "ins", "del", "f1",   "f2",   "f3",
+    "f4",    "f5",  "f6",    "f7",        "f8",  "f9",  "f10",  "lt"};
+
+bool SameKey(Key a, Key b) { return a.code == b.code && a.scan == b.scan; }
+
+int Bracketed(std::string_view name, char* out) {
+  out[0] = '<';
+  std::memcpy(out + 1, name.data(), name.size());
+  out[name.size() + 1] = '>';
+  return int(name.size()) + 2;
+}
+
+}  // namespace
+
+int FormatKey(Key key, char out[keyNotationLimit]) {
+  // A printable character typed with no scan code is itself; its code must also be the one
+  // that reading its character back gives (not so for 255, shown as a blank).
+  const uint8_t c = key.code;
+  if (key.scan == 0 && c >= cp::space && c != cp::del && c != '<' &&
+      Cp865FromUnicode(cp865Unicode[c]) == c)
+    return EncodeUtf8(cp865Unicode[c], out);
+  Key named{};
+  for (std::string_view name : keyNames)
+    if (KeyNamed(name, named) && SameKey(named, key)) return Bracketed(name, out);
+  char ctrl[] = "ctrl-a";
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    ctrl[5] = letter;
+    if (KeyWithCtrl(letter, named) && SameKey(named, key)) return Bracketed(ctrl, out);
+  }
+  return 0;
+}
+
+int FormatJournal(const Journal& journal, int keys, char* out, std::size_t capacity) {
+  if (keys > journal.length) keys = journal.length;
+  std::size_t length = 0, written = 0;
+  for (int i = 0; i < keys; ++i) {
+    if (journal.keys[i].typedAhead) continue;
+    char notation[keyNotationLimit];
+    const int size = FormatKey(journal.keys[i].key, notation);
+    if (size == 0) {
+      if (capacity > 0) out[0] = '\0';
+      return -1;
+    }
+    // Keys are written whole and in order, so that a cut notation still reads.
+    if (written == length && length + std::size_t(size) < capacity) {
+      std::memcpy(out + length, notation, std::size_t(size));
+      written += std::size_t(size);
+    }
+    length += std::size_t(size);
+  }
+  if (capacity > 0) out[written] = '\0';
+  return int(length);
+}
+
+bool ParseTimeOfDay(std::string_view text, TimeOfDay& time) {
+  if (text.size() != 8) return false;
+  int parts[4];
+  for (int p = 0; p < 4; ++p) {
+    const char high = text[2 * p], low = text[2 * p + 1];
+    if (high < '0' || high > '9' || low < '0' || low > '9') return false;
+    parts[p] = (high - '0') * 10 + (low - '0');
+  }
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
+  time = {uint8_t(parts[0]), uint8_t(parts[1]), uint8_t(parts[2]), uint8_t(parts[3])};
+  return true;
+}
+
+void FormatTimeOfDay(TimeOfDay time, char out[9]) {
+  const uint8_t parts[4] = {time.hours, time.minutes, time.seconds, time.hundredths};
+  for (int p = 0; p < 4; ++p) {
+    out[2 * p] = char('0' + parts[p] / 10 % 10);
+    out[2 * p + 1] = char('0' + parts[p] % 10);
+  }
+  out[8] = '\0';
+}
