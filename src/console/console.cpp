@@ -171,8 +171,6 @@ void ReplayKeys(const Key* keys, int count) {
 void SetSeedTime(TimeOfDay time) {
   replay.seedTimeGiven = true;
   replay.seedTime = time;
-  journal.hasSeedTime = true;
-  journal.seedTime = time;
 }
 
 bool Replaying() { return replay.active; }

@@ -55,19 +55,34 @@ int BackTarget(const Journal& journal, uint32_t shownScreen) {
 
 namespace {
 
-// The names of the key notation, which KeyNamed turns into keys; "lt" is written only for "<".
-constexpr std::string_view keyNames[] = {
-    "enter", "esc", "space", "backspace", "tab", "up",  "down", "left", "right",
-    "home",  "end", "pgup",  "pgdn",      "ins", "del", "f1",   "f2",   "f3",
-    "f4",    "f5",  "f6",    "f7",        "f8",  "f9",  "f10",  "lt"};
+struct NamedKey {
+  Key key;
+  std::string_view name;
+};
 
-bool SameKey(Key a, Key b) { return a.code == b.code && a.scan == b.scan; }
+// The named keys of the notation, as KeyNamed and KeyWithCtrl give them; "lt" is written only
+// for "<". Backspace, tab and enter come before the Ctrl letters that share their codes.
+struct NamedKeys {
+  NamedKey keys[26 + 26];
+  char ctrlNames[26][7];
+  int count = 0;
+};
 
-int Bracketed(std::string_view name, char* out) {
-  out[0] = '<';
-  std::memcpy(out + 1, name.data(), name.size());
-  out[name.size() + 1] = '>';
-  return int(name.size()) + 2;
+NamedKeys MakeNamedKeys() {
+  constexpr std::string_view names[] = {
+      "enter", "esc", "space", "backspace", "tab", "up",  "down", "left", "right",
+      "home",  "end", "pgup",  "pgdn",      "ins", "del", "f1",   "f2",   "f3",
+      "f4",    "f5",  "f6",    "f7",        "f8",  "f9",  "f10",  "lt"};
+  NamedKeys table;
+  for (std::string_view name : names)
+    if (KeyNamed(name, table.keys[table.count].key)) table.keys[table.count++].name = name;
+  for (int letter = 0; letter < 26; ++letter) {
+    std::memcpy(table.ctrlNames[letter], "ctrl-a", 7);
+    table.ctrlNames[letter][5] = char('a' + letter);
+    if (KeyWithCtrl(char('a' + letter), table.keys[table.count].key))
+      table.keys[table.count++].name = table.ctrlNames[letter];
+  }
+  return table;
 }
 
 }  // namespace
@@ -79,13 +94,14 @@ int FormatKey(Key key, char out[keyNotationLimit]) {
   if (key.scan == 0 && c >= cp::space && c != cp::del && c != '<' &&
       Cp865FromUnicode(cp865Unicode[c]) == c)
     return EncodeUtf8(cp865Unicode[c], out);
-  Key named{};
-  for (std::string_view name : keyNames)
-    if (KeyNamed(name, named) && SameKey(named, key)) return Bracketed(name, out);
-  char ctrl[] = "ctrl-a";
-  for (char letter = 'a'; letter <= 'z'; ++letter) {
-    ctrl[5] = letter;
-    if (KeyWithCtrl(letter, named) && SameKey(named, key)) return Bracketed(ctrl, out);
+  static const NamedKeys named = MakeNamedKeys();
+  for (int i = 0; i < named.count; ++i) {
+    const NamedKey& each = named.keys[i];
+    if (each.key.code != key.code || each.key.scan != key.scan) continue;
+    out[0] = '<';
+    std::memcpy(out + 1, each.name.data(), each.name.size());
+    out[each.name.size() + 1] = '>';
+    return int(each.name.size()) + 2;
   }
   return 0;
 }

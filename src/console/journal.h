@@ -37,8 +37,8 @@ struct Journal {
   // KeyWaiting first false and then true before one key, which a replay could not repeat. The
   // run goes on as ever; only its moments beyond the journal cannot be replayed.
   bool stopped;
-  bool hasSeedTime;  // given before the start, or read from the device when the program seeded
-  TimeOfDay seedTime;
+  bool hasSeedTime;    // the program has seeded its random generator, from seedTime
+  TimeOfDay seedTime;  // the time given to the run, else the device's Now() then
   JournalKey keys[journalCapacity];
 };
 
@@ -62,7 +62,7 @@ void ReplayJournal(const Journal& source, int keys);
 // screenshots take them. The keys must outlive the replay.
 void ReplayKeys(const Key* keys, int count);
 // The time of day the run seeds from instead of the device's Now(); after ReplayJournal it
-// replaces the journal's time. The journal records it at once.
+// replaces the journal's time. The journal records it when the program seeds.
 void SetSeedTime(TimeOfDay time);
 // Whether the run is still on the replayed keys, away from the device.
 bool Replaying();
