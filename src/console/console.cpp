@@ -36,7 +36,22 @@ bool ReplayedTypedAhead(int index) {
   return replay.journalKeys && replay.journalKeys[index].typedAhead;
 }
 
-void MarkRow(int row) { screen.dirtyRows |= 1u << (row - 1); }
+// The signature of each row as it was last hashed, and the rows written since: a prompt's
+// signature hashes again only what changed, a row or two after most keys.
+uint64_t rowSignatures[screenRows];
+uint32_t rowsToHash;
+
+void MarkRow(int row) {
+  screen.dirtyRows |= 1u << (row - 1);
+  rowsToHash |= 1u << (row - 1);
+}
+
+uint32_t ShownSignature() {
+  for (int row = 0; row < screenRows; ++row)
+    if (rowsToHash & 1u << row) rowSignatures[row] = RowSignature(screen.cells[row]);
+  rowsToHash = 0;
+  return CombinedSignature(rowSignatures, screen);
+}
 
 void Blank(int row, int fromColumn, int toColumn) {
   for (int column = fromColumn; column <= toColumn; ++column)
@@ -105,7 +120,7 @@ bool DeviceKeyWaiting() {
 // device takes over.
 Key DeviceReadKey() {
   const bool typedAhead = answered == Waiting::yes;
-  const uint32_t shown = typedAhead || journal.stopped ? 0 : ScreenSignature(screen);
+  const uint32_t shown = typedAhead || journal.stopped ? 0 : ShownSignature();
   Key key;
   if (replay.active && replay.next < replay.count) {
     key = replay.journalKeys ? replay.journalKeys[replay.next].key : replay.scriptKeys[replay.next];
@@ -150,6 +165,7 @@ void StartConsole(Device& device, const Glyph* font, double speed) {
   std::fill(std::begin(screen.standIns), std::end(screen.standIns), U'\0');
   screen.dirtyRows = allRows;
   screen.glyphChanges = 0;
+  rowsToHash = allRows;
   StartJournal();
   replay = {};
   answered = Waiting::notAsked;

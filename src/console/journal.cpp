@@ -24,26 +24,40 @@ void RecordKey(Key key, bool typedAhead, uint32_t screen) {
 
 void StopRecording() { journal.stopped = true; }
 
-uint32_t ScreenSignature(const Screen& screen) {
-  // Eight bytes at a time through a multiply and a rotation, so that every bit reaches every
-  // other; at about a microsecond a prompt it costs nothing a person could notice.
-  static_assert(sizeof screen.cells % 8 == 0);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(screen.cells);
-  auto mix = [](uint64_t h, uint64_t word) {
-    return std::rotl((h ^ word) * 0x9E3779B97F4A7C15u, 29);
-  };
+namespace {
+
+// Through a multiply and a rotation, so that every bit of a word reaches every other.
+uint64_t Mix(uint64_t h, uint64_t word) { return std::rotl((h ^ word) * 0x9E3779B97F4A7C15u, 29); }
+
+}  // namespace
+
+uint64_t RowSignature(const Cell (&cells)[screenColumns]) {
+  static_assert(sizeof cells % 8 == 0);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
   uint64_t h = 0xCBF29CE484222325u;
-  for (std::size_t i = 0; i < sizeof screen.cells; i += 8) {
+  for (std::size_t i = 0; i < sizeof cells; i += 8) {
     uint64_t word;
     std::memcpy(&word, bytes + i, 8);
-    h = mix(h, word);
+    h = Mix(h, word);
   }
-  h = mix(h, uint64_t(screen.cursorColumn) | uint64_t(screen.cursorRow) << 8 |
+  return h;
+}
+
+uint32_t CombinedSignature(const uint64_t (&rows)[screenRows], const Screen& screen) {
+  uint64_t h = 0x84222325CBF29CE4u;
+  for (uint64_t row : rows) h = Mix(h, row);
+  h = Mix(h, uint64_t(screen.cursorColumn) | uint64_t(screen.cursorRow) << 8 |
                  uint64_t(screen.cursorShape) << 16);
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDu;
   h ^= h >> 33;
   return uint32_t(h ^ (h >> 32));
+}
+
+uint32_t ScreenSignature(const Screen& screen) {
+  uint64_t rows[screenRows];
+  for (int row = 0; row < screenRows; ++row) rows[row] = RowSignature(screen.cells[row]);
+  return CombinedSignature(rows, screen);
 }
 
 int BackTarget(const Journal& journal, uint32_t shownScreen) {

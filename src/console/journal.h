@@ -128,3 +128,7 @@ void FormatTimeOfDay(TimeOfDay time, char out[9]);  // eight digits and a termin
 void StartJournal();  // empty, recording, no seed time
 void RecordKey(Key key, bool typedAhead, uint32_t screen);
 void StopRecording();
+// ScreenSignature in its two parts: a hash of each row's cells, and of those with the cursor, so
+// that the console, which knows the rows it wrote, hashes only those again at a prompt.
+uint64_t RowSignature(const Cell (&cells)[screenColumns]);
+uint32_t CombinedSignature(const uint64_t (&rows)[screenRows], const Screen& screen);

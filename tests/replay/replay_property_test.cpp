@@ -80,6 +80,13 @@ void CheckStream(const Stream& stream, const std::string& name) {
   ASSERT_FALSE(record->stopped);
   ASSERT_EQ(live.states.size(), std::size_t(record->length + (liveResult.ended ? 0 : 1)));
 
+  // The console hashes only the rows it wrote since the last prompt; the signatures it recorded
+  // are those of the whole screen.
+  for (int i = 0; i < record->length; ++i) {
+    if (record->keys[i].typedAhead) continue;
+    ASSERT_EQ(record->keys[i].screen, live.signatures[std::size_t(i)]) << "key " << i;
+  }
+
   for (int keys = 0; keys <= record->length; ++keys) {
     const bool prompt = keys < record->length ? !record->keys[keys].typedAhead : !liveResult.ended;
     if (!prompt) continue;

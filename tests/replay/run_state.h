@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checked_device.h"
+#include "console/consolestate.h"
 #include "console/journal.h"
 #include "platform/headless/headless.h"
 
@@ -49,12 +50,16 @@ std::unique_ptr<Journal> CopyOfJournal();
 class StateTakingDevice : public HeadlessDevice {
  public:
   explicit StateTakingDevice(uint8_t screenType = 0) : HeadlessDevice(screenType) {
-    beforeKey = [this] { states.push_back(CaptureRunState()); };
+    beforeKey = [this] {
+      states.push_back(CaptureRunState());
+      signatures.push_back(ScreenSignature(screen));
+    };
   }
   void Present(Screen& shown) override;
   [[noreturn]] void End(int exitCode) override;
 
   std::vector<RunState> states;
+  std::vector<uint32_t> signatures;  // ScreenSignature of the screen before each key
   RunState atEnd;
   int presents = 0;
   uint32_t firstPresentRows = 0;  // the change record the first Present got
