@@ -75,15 +75,27 @@ int ReplayKeysLeft();
 // throwing ProgramRestart from any of its calls (ReadKey, KeyWaiting, Pause, Present); the
 // stack unwinds to RunRestartable, which starts the console again on the same device, with the
 // same font and speed, and replays the first keys of the run's journal. Nothing the system
-// keeps outlives a start: every record it reads is set up again by the start-up sequence.
+// keeps outlives a start: every record it reads is set again by its start-up sequence or by a
+// key read before it reads it (until then, at the title screen, the records keep what the last
+// run left, unseen).
+//
+// A main with the keys and seed time of its options, and a device with a step back:
+//   StartConsole(device, font, options.speed);
+//   ReplayKeys(keys, count);  // the keys parsed with ParseKeys
+//   SetSeedTime(time);        // the time given, or scriptedTimeOfDay with keys alone
+//   RunRestartable(ProgramEntry);
+// and in the device's ReadKey, for the key that means a step back (shown: the screen its last
+// Present was given):
+//   int target = BackTarget(journal, ScreenSignature(*shown));
+//   if (target != noBackTarget) throw ProgramRestart{target};
 struct ProgramRestart {
   int keys;  // replayed from the journal (BackTarget for a step back, length for the same
              // moment, e.g. in another language), or freshRun
 };
 inline constexpr int freshRun = -1;  // a new run: an empty journal, seeded from the device
 
-// What a device's main calls, with ProgramEntry: runs it, and after every ProgramRestart
-// restarts the console and runs it again. Never returns.
+// What a device's main calls, with ProgramEntry, after StartConsole: runs it, and after every
+// ProgramRestart restarts the console and runs it again. Never returns.
 [[noreturn]] void RunRestartable(void (*programEntry)());
 // Starts the console again on its device, font and speed and replays the first keys of the
 // run's journal with its seed time (kept when keys is 0, so that a step back to the title and
@@ -114,8 +126,8 @@ int FormatKey(Key key, char out[keyNotationLimit]);
 // program waited for, without the typed-ahead ones. A link need not carry those: the program
 // only read them to throw them away, so they change nothing but lastKey, which the next key
 // read sets before anything looks at it. Replaying the link with the journal's seed time gives
-// the same screen and state at every prompt. Writes at most capacity - 1 bytes and a
-// terminator; returns the whole notation's length (more than fits: cut), or -1 if a key has no
+// the same screen and state (lastKey aside) at every prompt. Writes at most capacity - 1 bytes and
+// a terminator; returns the whole notation's length (more than fits: cut), or -1 if a key has no
 // notation.
 int FormatJournal(const Journal& journal, int keys, char* out, std::size_t capacity);
 
