@@ -87,17 +87,29 @@ void BM_OpenLinkHentAfterStep3(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLinkHentAfterStep3)->Unit(benchmark::kMicrosecond);
 
-// How the time grows with the journal: every entry once, and HENT a hundred times.
+// How the time grows with the journal: every entry once, HENT a hundred times, and HENT until
+// the journal is all but full, the longest step back there can be.
+struct LongJournal {
+  std::string label;
+  std::string script;
+};
+const LongJournal longJournals[] = {
+    {"every entry", EveryEntry()},
+    {"HENT 100 times", HentRuns(100)},
+    {"HENT 3,276 times, a full journal", HentRuns((journalCapacity - 1) / 10)},
+};
+
 void BM_ReplayLongJournal(benchmark::State& state) {
-  const auto record = JournalOf(state.range(0) == 0 ? EveryEntry() : HentRuns(100));
+  const LongJournal& which = longJournals[state.range(0)];
+  const auto record = JournalOf(which.script);
   for (auto _ : state) ReplayTo(*record, record->length);
   state.counters["keys"] = record->length;
   state.counters["us/key"] =
       benchmark::Counter(double(record->length), benchmark::Counter::kIsIterationInvariantRate |
                                                      benchmark::Counter::kInvert);
-  state.SetLabel(state.range(0) == 0 ? "every entry" : "HENT 100 times");
+  state.SetLabel(which.label);
 }
-BENCHMARK(BM_ReplayLongJournal)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayLongJournal)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // What recording adds to each prompt: the signature of the screen on show.
 void BM_ScreenSignature(benchmark::State& state) {
