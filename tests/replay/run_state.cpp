@@ -124,20 +124,27 @@ std::string Difference(const RunState& live, const RunState& replayed, unsigned 
   return "";
 }
 
+// Written to a stream piece by piece: GCC 12 warns falsely on a literal added to a temporary
+// string in Release.
 std::string JournalText(const Journal& record) {
   std::ostringstream text;
   for (int i = 0; i < record.length; ++i) {
     const JournalKey& key = record.keys[i];
     char notation[keyNotationLimit];
     const int size = FormatKey(key.key, notation);
-    const std::string written =
-        size > 0 ? std::string(notation, std::size_t(size))
-                 : "{" + std::to_string(key.key.code) + "," + std::to_string(key.key.scan) + "}";
-    text << (key.typedAhead ? "[" + written + "]" : written);
+    if (key.typedAhead) text << '[';
+    if (size > 0)
+      text.write(notation, size);
+    else
+      text << '{' << int(key.key.code) << ',' << int(key.key.scan) << '}';
+    if (key.typedAhead) text << ']';
   }
   char time[9];
   FormatTimeOfDay(record.seedTime, time);
-  text << (record.hasSeedTime ? std::string(" seeded at ") + time : " not seeded");
+  if (record.hasSeedTime)
+    text << " seeded at " << time;
+  else
+    text << " not seeded";
   return text.str();
 }
 
