@@ -113,11 +113,26 @@ TEST(Options, ChooseOrRefuseWithTheReason) {
        ""},  // a value, whatever it looks like
       {terminal, {"extra"}, Options::usageError, -1, "takes no arguments, not \"extra\""},
       {terminal, {"--screenshot", "a.png"}, Options::usageError, -1, "unknown option --screenshot"},
+      {window, {"--keys", "x"}, Options::run, -1, ""},  // the window starts at that moment
+      {terminal, {"--keys", "x", "--back"}, Options::run, -1, ""},
+      {terminal, {"--back=1"}, Options::usageError, -1, "--back takes no value, not \"1\""},
+      {window, {"--back", "--back"}, Options::run, -1, ""},
+      {terminal, {"--time", "12345678"}, Options::run, -1, ""},
       {window,
-       {"--keys", "x"},
+       {"--time", "1234567"},
        Options::usageError,
        -1,
-       "--keys goes with --screenshot or --animate"},
+       "--time takes a time of day as eight digits HHMMSSCC, not \"1234567\""},
+      {terminal,
+       {"--time=24000000"},
+       Options::usageError,
+       -1,
+       "--time takes a time of day as eight digits HHMMSSCC, not \"24000000\""},
+      {terminal,
+       {"--time", "12345678", "--time", "12345679"},
+       Options::usageError,
+       -1,
+       "--time is given twice, as \"12345678\" and as \"12345679\""},
       {window, {"--screenshot"}, Options::usageError, -1, "--screenshot needs a value"},
       {terminal, {"--speed", "2"}, Options::run, -1, ""},
       {window, {"--speed=0.5", "--screen-type", "0"}, Options::run, 0, ""},
@@ -176,13 +191,7 @@ TEST(Options, RefusalsComeInParts) {
        "3",
        "2",
        {}},
-      {Program::window,
-       {"--keys", "x"},
-       Refusal::needsOption,
-       "keys",
-       nullptr,
-       nullptr,
-       {"screenshot", "animate"}},
+      {Program::terminal, {"--time", "99"}, Refusal::badValue, "time", "99", nullptr, {}},
       {Program::window,
        {"--screenshot", "a.png", "--key-delay", "0"},
        Refusal::needsOption,
@@ -270,6 +279,24 @@ TEST(Options, TwoOutputsOfOneFileAreRefused) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// A live run's moment: its keys, the time it seeds from and the step back.
+TEST(Options, KeysTimeAndBackForALiveRun) {
+  for (Program program : {Program::terminal, Program::window}) {
+    Options options = Parse(program, {"--keys", "xU<space>", "--time=08150042", "--back"});
+    ASSERT_EQ(options.action, Options::run) << options.error;
+    EXPECT_STREQ(options.keys, "xU<space>");
+    ASSERT_TRUE(options.hasSeedTime);
+    EXPECT_EQ(options.seedTime.hours, 8);
+    EXPECT_EQ(options.seedTime.minutes, 15);
+    EXPECT_EQ(options.seedTime.seconds, 0);
+    EXPECT_EQ(options.seedTime.hundredths, 42);
+    EXPECT_TRUE(options.back);
+    Options plain = Parse(program, {});
+    EXPECT_FALSE(plain.hasSeedTime);
+    EXPECT_FALSE(plain.back);
+  }
 }
 
 TEST(Options, ScreenshotTakesItsFileAndKeys) {

@@ -10,7 +10,11 @@
 #include <initializer_list>
 #include <iterator>
 #include <span>
+#include <string_view>
+#include <vector>
 
+#include "console/journal.h"
+#include "console/keys.h"
 #include "platform/outputfile.h"
 
 namespace {
@@ -25,6 +29,8 @@ enum OptionCode {
   animateOption,
   keyDelayOption,
   langOption,
+  timeOption,
+  backOption,
   optionCodes,
 };
 
@@ -48,11 +54,14 @@ constexpr OptionSpec animate{"animate", animateOption, true};
 constexpr OptionSpec keyDelay{
     "key-delay", keyDelayOption, true, "whole milliseconds from 0 to 60000", 0, 60000, true};
 constexpr OptionSpec lang{"lang", langOption, true};  // takes a name of the languages list
+constexpr OptionSpec seedTime{"time", timeOption, true, "a time of day as eight digits HHMMSSCC"};
+constexpr OptionSpec back{"back", backOption, false};
 
 // In the order the help lists them, which is also the order of an ambiguity's candidates.
-constexpr OptionSpec terminalOptions[] = {help, version, screenType, speed, lang};
-constexpr OptionSpec windowOptions[] = {help,  version, screenType, screenshot, keys,
-                                        speed, animate, keyDelay,   lang};
+constexpr OptionSpec terminalOptions[] = {help,     version, screenType, keys,
+                                          seedTime, back,    speed,      lang};
+constexpr OptionSpec windowOptions[] = {help, version, screenType, screenshot, keys, seedTime,
+                                        back, speed,   animate,    keyDelay,   lang};
 
 const char* Name(Program program) { return program == Program::window ? "tobul-window" : "tobul"; }
 
@@ -60,8 +69,9 @@ const char* UsageLine(Program program) {
   return program == Program::window
              ? "usage: tobul-window [--screen-type N] [--speed F] [--screenshot FILE.png]\n"
                "                    [--animate FILE.gif [--key-delay MS]] [--keys KEYS]\n"
-               "                    [--lang L] [--help] [--version]\n"
-             : "usage: tobul [--screen-type N] [--speed F] [--lang L] [--help] [--version]\n";
+               "                    [--time HHMMSSCC] [--back] [--lang L] [--help] [--version]\n"
+             : "usage: tobul [--screen-type N] [--speed F] [--keys KEYS] [--time HHMMSSCC]\n"
+               "             [--back] [--lang L] [--help] [--version]\n";
 }
 
 constexpr char keysHelp[] =
@@ -80,6 +90,13 @@ constexpr char terminalHelp[] =
     "                   or the terminal has fewer than 8 colours. 2 and 3 are 0 and 1\n"
     "                   with the window's large character cell, which a terminal does\n"
     "                   not show (3 draws the captions bright)\n"
+    "  --keys KEYS      starts at the moment these keys lead to, then goes on live; in\n"
+    "                   the key notation: x<space>S<down><esc> (names: <enter> <esc>\n"
+    "                   <space> <up> <down> <left> <right> <home> <end> <pgup> <pgdn>\n"
+    "                   <ins> <del> <f1>..<f10> <backspace> <tab> <ctrl-a>..<ctrl-z> <lt>)\n"
+    "  --time HHMMSSCC  the time of day the run seeds its random numbers from; with\n"
+    "                   --keys and without --time the fixed time of the screenshots\n"
+    "  --back           Backspace at a micro-step's prompt goes back one step\n"
     "  --speed F        every pause of the animation lasts its length divided by F,\n"
     "                   from 0.25 (four times as long) to 4; 1 without it\n"
     "  --lang L         the language of the screen: da (Danish, the default) or en\n"
@@ -99,7 +116,13 @@ constexpr char windowHelp[] =
     "  --keys KEYS         keys typed one at a time as the program asks, in the key\n"
     "                      notation: x<space>S<down><esc> (names: <enter> <esc> <space>\n"
     "                      <up> <down> <left> <right> <home> <end> <pgup> <pgdn> <ins>\n"
-    "                      <del> <f1>..<f10> <backspace> <tab> <ctrl-a>..<ctrl-z> <lt>)\n"
+    "                      <del> <f1>..<f10> <backspace> <tab> <ctrl-a>..<ctrl-z> <lt>);\n"
+    "                      without --screenshot or --animate the window starts at the\n"
+    "                      moment they lead to and goes on live\n"
+    "  --time HHMMSSCC     the time of day the run seeds its random numbers from; with\n"
+    "                      --keys, --screenshot or --animate and without --time the\n"
+    "                      fixed time 12:34:56.78\n"
+    "  --back              Backspace at a micro-step's prompt goes back one step\n"
     "  --animate FILE      runs without a window on the --keys given, then writes what the\n"
     "                      screen showed as a looping animated GIF; with --screenshot too\n"
     "                      the PNG is its last picture\n"
@@ -202,6 +225,11 @@ bool Take(const OptionSpec& spec, const char* value, Options& options) {
     case langOption:
       options.language = FindLanguage(value);
       return options.language != nullptr;
+    case timeOption:
+      return options.hasSeedTime = ParseTimeOfDay(value, options.seedTime);
+    case backOption:
+      options.back = true;
+      return true;
     default:
       return true;
   }
@@ -240,6 +268,10 @@ bool SameSetting(OptionCode code, const Options& a, const Options& b) {
       return std::strcmp(a.animate, b.animate) == 0;
     case langOption:
       return a.language == b.language;
+    case timeOption:
+      return a.seedTime.hours == b.seedTime.hours && a.seedTime.minutes == b.seedTime.minutes &&
+             a.seedTime.seconds == b.seedTime.seconds &&
+             a.seedTime.hundredths == b.seedTime.hundredths;
     default:
       return true;
   }
@@ -338,7 +370,7 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
       options.action = spec->code == helpOption ? Options::help : Options::version;
       return options;
     }
-    if (!value) {
+    if (!value && spec->takesValue) {
       if (i + 1 == argc)
         return Refuse(options, About(Refusal::missingValue, *spec), "--%s needs a value",
                       spec->name);
@@ -370,8 +402,6 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
                            orWith->name)
                   : Refuse(options, refusal, "--%s goes with --%s", option.name, with.name);
   };
-  if (options.keys && !options.screenshot && !options.animate)
-    return needs(keys, screenshot, &animate);
   if (options.keyDelayMs >= 0 && !options.animate) return needs(keyDelay, animate, nullptr);
   // Written one after the other, the second would replace the first.
   if (options.screenshot && options.animate &&
@@ -405,4 +435,25 @@ int AnswerOptions(Program program, const Options& options) {
       break;
   }
   return -1;
+}
+
+bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason,
+                std::size_t capacity) {
+  keys = {};
+  if (!options.keys) return true;
+  std::string_view script = options.keys;
+  if (DescribeBadKeys(script, reason, capacity)) return false;
+  static std::vector<Key> parsed;  // before the program runs, for the whole run
+  parsed.resize(std::size_t(ParseKeys(script, nullptr, 0)));
+  ParseKeys(script, parsed.data(), int(parsed.size()));
+  keys = parsed;
+  return true;
+}
+
+void StartAtMoment(const Options& options, std::span<const Key> keys) {
+  if (!keys.empty()) ReplayKeys(keys.data(), int(keys.size()));
+  if (options.hasSeedTime)
+    SetSeedTime(options.seedTime);
+  else if (options.keys)
+    SetSeedTime(scriptedTimeOfDay);
 }

@@ -1,6 +1,11 @@
 // The command-line options of both programs, parsed once, and the answers that need no screen.
 #pragma once
 
+#include <cstddef>
+#include <span>
+
+#include "console/clock.h"
+#include "console/device.h"
 #include "texts/texts.h"
 
 enum class Program { terminal, window };
@@ -34,16 +39,22 @@ struct Options {
   int screenType = -1;               // 0 to 3, or -1 where not given
   const char* screenshot = nullptr;  // the window's: a PNG of the last screen, no window
   const char* animate = nullptr;     // the window's: an animated GIF of the run, no window
-  const char* keys = nullptr;  // the keys typed for --screenshot and --animate, in the key notation
-  int keyDelayMs = -1;         // --animate's reading time before each key, or -1 where not given
-  double speed = 1;            // every pause lasts its length divided by this, 0.25 to 4
+  // The keys typed for --screenshot and --animate, or the moment a live run starts at, in the
+  // key notation.
+  const char* keys = nullptr;
+  bool hasSeedTime = false;  // --time: the time of day the run seeds from
+  TimeOfDay seedTime{};
+  bool back = false;    // --back: Backspace at a micro-step's prompt goes back one step
+  int keyDelayMs = -1;  // --animate's reading time before each key, or -1 where not given
+  double speed = 1;     // every pause lasts its length divided by this, 0.25 to 4
   const Texts* language = &danish;  // --lang: the texts the program shows
   Refusal refusal;                  // why the options were refused
   char error[256] = "";             // the same in English
 };
 
-// --help (-h), --version, --screen-type N (or =N), --speed F and --lang L for both programs;
-// --screenshot FILE, --animate FILE, --keys KEYS and --key-delay MS for the window. A long
+// --help (-h), --version, --screen-type N (or =N), --keys KEYS, --time HHMMSSCC, --back,
+// --speed F and --lang L for both programs; --screenshot FILE, --animate FILE and
+// --key-delay MS for the window. A long
 // option may be shortened to any beginning that no other option shares. An option given twice
 // must have the same value both times. Takes no other arguments: the first one that is no
 // option, or all after "--", is refused.
@@ -52,3 +63,13 @@ Options ParseOptions(Program program, int argc, char* const* argv);
 // Prints the help or the version (0, or 1 when the text cannot be written), or the reason and
 // the usage line (2); -1 when the program is to run.
 int AnswerOptions(Program program, const Options& options);
+
+// The keys of --keys, parsed once into storage that lasts the run; none without the option.
+// False, with why in reason (a key script's fault and the valid names), for a bad script.
+bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason,
+                std::size_t capacity);
+
+// What the options ask of a run whose console has just started: it begins at the moment the keys
+// lead to (replayed on the virtual clock, nothing shown, before the device takes over) and seeds
+// from --time, else, with keys, from the scripted runs' fixed time of day.
+void StartAtMoment(const Options& options, std::span<const Key> keys);

@@ -1,11 +1,10 @@
 // tobul-window: the options shared with the terminal, then the program in a window or on the
 // screenshot or animation device.
 #include <cstdio>
-#include <string_view>
-#include <vector>
+#include <span>
 
 #include "console/consolestate.h"
-#include "console/keys.h"
+#include "console/journal.h"
 #include "platform/options.h"
 #include "startup/startup.h"
 #ifdef TOBUL_WINDOW_GIF
@@ -17,15 +16,17 @@
 
 namespace {
 
-// Starts the device and the program on it, or says why the device cannot start (exit 1).
+// Starts the device and the program on it, or says why the device cannot start (exit 1). A
+// scripted device types the keys itself; the window starts at the moment they lead to.
 template <typename StartingDevice>
-int Run(StartingDevice& device, const Options& options) {
+int Run(StartingDevice& device, const Options& options, std::span<const Key> momentKeys) {
   if (const char* failure = device.Start()) {
     std::fprintf(stderr, "tobul-window: %s\n", failure);
     return 1;
   }
   StartConsole(device, BaseFontFor(device.ScreenType()), options.speed);
-  ProgramEntry();
+  StartAtMoment(options, momentKeys);
+  RunRestartable(ProgramEntry);
 }
 
 }  // namespace
@@ -42,28 +43,25 @@ int main(int argc, char** argv) {
     return 2;
   }
 #endif
+  std::span<const Key> keys;
+  char reason[1024];
+  if (!ScriptKeys(options, keys, reason, sizeof reason)) {
+    std::fprintf(stderr, "tobul-window: --keys: %s\n", reason);
+    return 2;
+  }
   if (options.screenshot || options.animate) {
-    std::string_view script = options.keys ? options.keys : "";
-    char reason[1024];
-    if (DescribeBadKeys(script, reason, sizeof reason)) {
-      std::fprintf(stderr, "tobul-window: --keys: %s\n", reason);
-      return 2;
-    }
-    int count = ParseKeys(script, nullptr, 0);
-    static std::vector<Key> keys(std::size_t(count) + 1);
-    ParseKeys(script, keys.data(), count);
 #ifdef TOBUL_WINDOW_GIF
     if (options.animate) {
       int keyDelayMs = options.keyDelayMs < 0 ? defaultKeyDelayMs : options.keyDelayMs;
-      static AnimationDevice device{screenType,         keys.data(),     count,
+      static AnimationDevice device{screenType,         keys.data(),     int(keys.size()),
                                     options.screenshot, options.animate, keyDelayMs};
-      return Run(device, options);
+      return Run(device, options, {});
     }
 #endif
-    static ScreenshotDevice device{screenType, keys.data(), count, options.screenshot};
-    return Run(device, options);
+    static ScreenshotDevice device{screenType, keys.data(), int(keys.size()), options.screenshot};
+    return Run(device, options, {});
   }
 
   static WindowDevice device{screenType};
-  return Run(device, options);
+  return Run(device, options, keys);
 }
