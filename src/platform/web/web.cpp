@@ -8,8 +8,6 @@
 #include "console/codepage.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "platform/render.h"
-#include "platform/web/screentext.h"
 
 // The page's side. The page never calls into the program: it hands over keys and ends waits
 // only by resolving the promise that the program waits on. (JavaScript, which clang-format
@@ -20,8 +18,8 @@ EM_JS(void, JsOpen, (const Rgba* pixels, int width, int height, int cellHeight, 
 EM_JS(void, JsPresent,
       (uint32_t rows, int column, int row, int shape, int colour, double renderMs),
       { Module.page.present(rows >>> 0, column, row, shape, colour, renderMs); });
-EM_JS(void, JsScreenText, (const char* all, const char* bottom),
-      { Module.page.screenText(UTF8ToString(all), bottom ? UTF8ToString(bottom) : null); });
+EM_JS(void, JsScreenText, (const char* all), { Module.page.screenText(UTF8ToString(all)); });
+EM_JS(void, JsAnnounce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 EM_JS(int, JsTakeKey, (char* out, int capacity), {
   var text = Module.page.takeKey();
   return text === null ? 0 : stringToUTF8(text, out, capacity);
@@ -36,14 +34,6 @@ EM_JS(void, JsRefused, (const char* reason), { Module.page.refused(UTF8ToString(
 // clang-format on
 
 namespace {
-
-// The picture the canvas is drawn from; the page reads it in place.
-Frame frame;
-// The screen's text, and its bottom rows, where the dialogs and explanations stand.
-constexpr int firstSpokenRow = 23;
-constexpr uint32_t spokenRows = allRows & ~((1u << (firstSpokenRow - 1)) - 1);
-char allText[ScreenTextCapacity(screenRows)];
-char spokenText[ScreenTextCapacity(screenRows - firstSpokenRow + 1)];
 
 // The page sends a key as a name of the key notation ("up", "ctrl-c") or as the one character
 // it types.
@@ -69,9 +59,8 @@ void WebDevice::Present(Screen& screen) {
   double renderMs = emscripten_get_now() - start;
   if (rows) {
     ScreenText(screen, 1, screenRows, allText);
-    bool spoken = rows & spokenRows;
-    if (spoken) ScreenText(screen, firstSpokenRow, screenRows, spokenText);
-    JsScreenText(allText, spoken ? spokenText : nullptr);
+    JsScreenText(allText);
+    ReadSpokenScreen(screen, spoken);
   }
   Rgba colour{};
   if (screen.cursorRow >= 1 && screen.cursorRow <= screenRows && screen.cursorColumn >= 1 &&
@@ -91,7 +80,15 @@ bool WebDevice::TakeKey() {
   return true;
 }
 
+void WebDevice::Announce() {
+  if (Announcement(spoken, heard, announcement) < 0) return;
+  JsAnnounce(announcement);  // an empty one clears what the page held
+  heard = spoken;
+}
+
+// Only at a key: the pauses of a step would cut its sentences into pieces.
 Key WebDevice::ReadKey() {
+  Announce();
   while (!TakeKey()) JsWaitKey();
   hasNext = false;
   JsKeyRead(next.code, next.scan);
