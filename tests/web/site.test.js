@@ -199,8 +199,10 @@ test('from disk: the screen, its text for screen readers, the end and a fresh st
   assert.match(text[22], /P sender til bus, LAR modtager fra bus$/);
   assert.match(text[24], /FORKLARING: +Lageradresse indstillet til at læse ordre$/);
   assert.equal(
-      await page.$eval('#spoken', (e) => e.textContent), text.slice(22, 25).join('\n') + '\n',
-      'rows 23 to 25 announced');
+      await page.$eval('#spoken', (e) => e.textContent),
+      'Operation bus: P sender til bus, LAR modtager fra bus. Forklaring: Lageradresse ' +
+          'indstillet til at læse ordre. Mellemrum: næste mikrotrin.',
+      'the step announced');
 
   await press(page, 'Escape');
   await press(page, 'a');
@@ -401,15 +403,21 @@ test(
       assert.ok(pauses['1'] > 0);
       assert.equal(pauses['2'], pauses['1'] / 2, 'twice the speed, half the pause');
 
+      // In the page's words, naming the address's parameter rather than the program's option.
       const refusals = [
-        ['screen-type=7', /--screen-type takes 0, 1, 2 or 3, not "7"/], ['speed=9', /--speed/],
-        ['screen-type=', /--screen-type takes 0, 1, 2 or 3, not ""/]
+        ['screen-type=7', 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke "7".'],
+        ['speed=9', 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "9".'],
+        ['screen-type=', 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke "".'],
+        ['speed=2&screen-type=1&speed=0.5',
+         'parameteren speed står flere gange i adressen med forskellige værdier: "2" og "0.5".'],
       ];
       for (const [query, reason] of refusals) {
         const page = await NewPage();
         await page.goto(`${httpUrl}?${query}`);
         await page.waitForFunction(() => !document.getElementById('notice').hidden);
-        assert.match(await page.$eval('#notice-text', (e) => e.textContent), reason, query);
+        assert.equal(
+            await page.$eval('#notice-text', (e) => e.textContent),
+            'TOBUL kan ikke starte: ' + reason, query);
         assert.equal(await page.$eval('#restart', (e) => e.hidden), true);
         assert.equal(await page.evaluate(() => tobul.frames), 0, 'nothing drawn');
         await page.close();

@@ -1,10 +1,85 @@
-// The page's side of the web device: the canvas, the keys, the cursor's blink, the bell, the
-// screen's text for screen readers, the end and the fresh start. The program calls it; it never
+// The page's side of the web device: the canvas, the keys (the keyboard's and the on-screen
+// ones), the cursor's blink, the bell, what screen readers read and hear, the bar and the help,
+// the end and the fresh start, the installed page's worker. The program calls it; it never
 // calls into the program, and nothing of it runs while the program waits but the event that
 // ends the wait and the cursor's blink.
 'use strict';
 
 var tobul = (function() {
+  // ---- The page's own words, one table for each language.
+  var texts = {
+    da: {
+      lang: 'da',
+      title: 'TOBUL – mikromaskinen',
+      description: 'TOBUL: se en maskinordre blive udført i CPU\'en på en lille ' +
+          'lagerprogrammeret computer, ét mikrotrin ad gangen. Virker i browseren, også uden net.',
+      screen: 'TOBUL, mikromaskinens skærm. Teksten står efter den.',
+      bar: 'Knapper',
+      helpButton: '?',
+      help: 'Hjælp',
+      keysButton: 'Taster',
+      keys: 'Skærmtaster',
+      keyCaps: {
+        esc: 'ESC', up: '↑', enter: 'Enter', left: '←', down: '↓', right: '→',
+        space: 'MELLEMRUM', s: 'S', u: 'U', a: 'A', j: 'J', n: 'N'
+      },
+      keyNames: {
+        up: 'Pil op', left: 'Pil venstre', down: 'Pil ned', right: 'Pil højre', space: 'Mellemrum'
+      },
+      turn: 'Vend enheden for en større skærm.',
+      close: 'Luk',
+      helpTitle: 'Sådan bruges TOBUL',
+      helpSections: [
+        {
+          title: 'Tasterne',
+          lines: [
+            'Titelskærmen: en vilkårlig tast går videre, på en berøringsskærm også et tryk på ' +
+                'skærmen.',
+            'HOVEDMENU: ← og → flytter markeringen, Enter vælger. S, U og A vælger Skift Ordre, ' +
+                'Udfør ordre og Afslut med det samme; ESC vælger Afslut.',
+            'Skift Ordre: ↑ og ↓ skifter ordren, som straks står i lagercelle 4. ESC går ' +
+                'tilbage til menuen.',
+            'Udfør ordre: MELLEMRUM starter ordren og udfører derefter ét mikrotrin ad gangen; ' +
+                'ESC afbryder. Efter Ordre slut kun ESC.',
+            'Afslut: J (eller Y) afslutter TOBUL, N går tilbage til menuen.',
+            'Shift+Tab går fra skærmen til knapperne under den, Tab fra den sidste knap ' +
+                'tilbage til skærmen. Taster viser og skjuler skærmtasterne.'
+          ]
+        },
+        {
+          title: 'Skærmens ord',
+          lines: [
+            'OPERATION BUS: overførslen på bussen, hvem der sender, og hvem der modtager. ' +
+                'ANDET: trinnets styreimpuls. FORKLARING: hvad trinnet gjorde.',
+            'CPU\'en: X og Y er ALU\'ens operander, A akkumulatoren, P adressen på næste ' +
+                'ordre og I instruktionsregistret. LAGER: lageret med dataregistret LDR, ' +
+                'cellerne 4 til 8 og adresseregistret LAR.',
+            'Hver lampe er en bit, den højeste til venstre; en tændt lampe er et 1-tal.',
+            'En skærmlæser finder skærmens tekst på siden og hører hvert trin, når det er færdigt.'
+          ]
+        }
+      ],
+      ended: 'TOBUL er afsluttet.',
+      restart: 'Start igen',
+      cannotStart: 'TOBUL kan ikke starte: ',
+      wrongValue: {
+        'screen-type': 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke ' +
+            '"{value}".',
+        speed: 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "{value}".'
+      },
+      givenTwice: 'parameteren {name} står flere gange i adressen med forskellige værdier: ' +
+          '{values}.',
+      and: ' og ',
+      notLoaded: 'programmet (tobul.js) kunne ikke hentes.'
+    }
+  };
+  var words = texts.da;
+
+  // Fills a text's {name} places.
+  function Fill(text, values) {
+    return text.replace(/\{(\w+)\}/g, function(all, name) { return values[name]; });
+  }
+
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d');
   var screenText = document.getElementById('screen-text');
@@ -12,6 +87,47 @@ var tobul = (function() {
   var notice = document.getElementById('notice');
   var noticeText = document.getElementById('notice-text');
   var restart = document.getElementById('restart');
+  var bar = document.getElementById('bar');
+  var keyPad = document.getElementById('keys');
+  var keysButton = document.getElementById('keys-button');
+  var turn = document.getElementById('turn');
+  var help = document.getElementById('help');
+  var helpButton = document.getElementById('help-button');
+
+  // Every element's words from the table: data-text its text, data-label its label.
+  function ApplyWords() {
+    document.documentElement.lang = words.lang;
+    document.title = words.title;
+    document.querySelector('meta[name="description"]').content = words.description;
+    document.querySelectorAll('[data-text]').forEach(function(element) {
+      element.textContent = words[element.dataset.text];
+    });
+    document.querySelectorAll('[data-label]').forEach(function(element) {
+      element.setAttribute('aria-label', words[element.dataset.label]);
+    });
+    keyPad.querySelectorAll('button').forEach(function(button) {
+      var key = button.dataset.key;
+      button.textContent = words.keyCaps[key];
+      if (words.keyNames[key])
+        button.setAttribute('aria-label', words.keyNames[key]);
+      else
+        button.removeAttribute('aria-label');
+    });
+    var body = document.getElementById('help-body');
+    body.textContent = '';
+    words.helpSections.forEach(function(section) {
+      var heading = document.createElement('h3'), list = document.createElement('ul');
+      heading.textContent = section.title;
+      section.lines.forEach(function(line) {
+        var item = document.createElement('li');
+        item.textContent = line;
+        list.appendChild(item);
+      });
+      body.appendChild(heading);
+      body.appendChild(list);
+    });
+  }
+  ApplyWords();
 
   var screenRows = 25, screenColumns = 80, cursorHidden = 0x2000;
   var keyCapacity = 64, flashMs = 100, toneHz = 800, toneMs = 100, rampMs = 5;
@@ -21,6 +137,7 @@ var tobul = (function() {
     running: false,
     waiting: null,  // "key" or "pause" while the program waits
     keyWaits: 0,    // how often the program has waited for a key with none queued
+    keyCount: 0,    // keys the program has read
     frames: 0,      // presents that drew rows
     firstFrameAt: 0,
     fullFrame: null,  // the last full frame's times: {renderMs, putMs}
@@ -178,21 +295,127 @@ var tobul = (function() {
     }
   }
 
+  function FocusScreen() { canvas.focus({preventScroll: true}); }
+
+  function OnScreen(element) {
+    return !element || element === canvas || element === document.body;
+  }
+
+  function BarShown() { return !document.body.classList.contains('no-bar'); }
+
+  function LastBarButton() {
+    var shown = Array.prototype.filter.call(
+        bar.querySelectorAll('button'), function(button) { return !button.hidden; });
+    return shown[shown.length - 1];
+  }
+
+  // Shift+Tab, which no place of the program gives a meaning, leaves the screen for the bar
+  // (or, without one, for the browser); Tab from the bar's last button comes back.
+  function MovesFocus(event, focus) {
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return false;
+    if (event.shiftKey && OnScreen(focus)) {
+      if (BarShown()) {
+        event.preventDefault();
+        LastBarButton().focus();
+      }
+      return true;
+    }
+    if (!event.shiftKey && BarShown() && focus === LastBarButton()) {
+      event.preventDefault();
+      FocusScreen();
+      return true;
+    }
+    return false;
+  }
+
   // Keys go to the program while it runs and nothing else on the page has the focus. Of the
   // Ctrl keys only Ctrl-C is kept from the browser, which it uses to copy.
   window.addEventListener('keydown', function(event) {
     Gesture();
     var focus = document.activeElement;
-    if (!page.running || (focus && focus !== canvas && focus !== document.body)) return;
+    if (MovesFocus(event, focus)) return;
+    if (event.key === 'Escape' && help.contains(focus)) return ShowHelp(false, true);
+    if (!page.running || !OnScreen(focus)) return;
     var text = KeyText(event);
     if (text === null) return;
     if (!/^ctrl-/.test(text) || text === 'ctrl-c') event.preventDefault();
     PushKey(text);
   });
+
+  // ---- Touch and clicks. A tap at the title goes on, as a key does there; a tap after the end
+  // (one that began after it) starts again; the first touch brings the on-screen keys.
+  var lastPointer = '', tapAfterEnd = false, touchSeen = false;
+  var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+
+  function Ended() { return !page.running && page.exitCode !== null; }
+  function InControls(target) { return !!target.closest('#bar, #help, #restart'); }
+
   document.addEventListener('pointerdown', function(event) {
     Gesture();
-    if (page.running && event.target !== restart) canvas.focus();
+    lastPointer = event.pointerType;
+    tapAfterEnd = Ended();
+    if (event.pointerType === 'touch' && !touchSeen) {
+      touchSeen = true;
+      if (event.target !== keysButton) ShowKeys(true);
+    }
+    if (page.running && !InControls(event.target)) FocusScreen();
   });
+  document.addEventListener('click', function(event) {
+    if (tapAfterEnd && Ended() && !InControls(event.target)) {
+      tapAfterEnd = false;
+      page.start();
+    }
+  });
+  canvas.addEventListener('click', function() {
+    if (lastPointer === 'touch' && page.running && page.keyCount === 0 && !keys.length)
+      PushKey('space');
+  });
+
+  // The on-screen keys send what their keys send. A press keeps the focus where it is.
+  keyPad.addEventListener('pointerdown', function(event) {
+    var button = event.target.closest('button');
+    if (!button) return;
+    event.preventDefault();
+    button.classList.add('pressed');
+  });
+  ['pointerup', 'pointercancel', 'pointerout'].forEach(function(type) {
+    keyPad.addEventListener(type, function(event) {
+      var button = event.target.closest('button');
+      if (button) button.classList.remove('pressed');
+    });
+  });
+  keyPad.addEventListener('click', function(event) {
+    var button = event.target.closest('button');
+    if (!button || !page.running) return;
+    PushKey(button.dataset.key);
+    FocusScreen();
+  });
+
+  function ShowKeys(on) {
+    keyPad.hidden = !on;
+    keysButton.setAttribute('aria-pressed', String(on));
+    document.body.classList.toggle('keys-shown', on);
+    turn.hidden = !(on && (coarse || touchSeen));
+  }
+  if (coarse) ShowKeys(true);
+
+  // ---- The bar. A click gives the screen the focus back; from the keyboard it stays.
+  function ShowHelp(on, fromKeyboard) {
+    help.hidden = !on;
+    helpButton.setAttribute('aria-expanded', String(on));
+    if (!on && fromKeyboard) helpButton.focus();
+  }
+  function BarButton(button, action) {
+    button.addEventListener('click', function(event) {
+      action(event.detail === 0);
+      if (event.detail > 0) FocusScreen();
+    });
+  }
+  BarButton(helpButton, function() { ShowHelp(help.hidden); });
+  BarButton(document.getElementById('help-close'), function(fromKeyboard) {
+    ShowHelp(false, fromKeyboard);
+  });
+  BarButton(keysButton, function() { ShowKeys(keyPad.hidden); });
 
   page.takeKey = function() { return keys.length ? keys.shift() : null; };
   page.waitKey = function() {
@@ -204,6 +427,7 @@ var tobul = (function() {
     });
   };
   page.keyRead = function(code, scan) {
+    page.keyCount++;
     page.keysRead.push([code, scan]);
     if (page.keysRead.length > 16) page.keysRead.shift();
   };
@@ -264,11 +488,9 @@ var tobul = (function() {
     audio.resume().then(Tone, Flash);
   };
 
-  // ---- The text for screen readers: the whole screen, and its bottom rows announced.
-  page.screenText = function(all, bottom) {
-    screenText.textContent = all;
-    if (bottom !== null && bottom !== spoken.textContent) spoken.textContent = bottom;
-  };
+  // ---- For screen readers: the whole screen's text, and at a prompt what they have not heard.
+  page.screenText = function(all) { screenText.textContent = all; };
+  page.announce = function(text) { spoken.textContent = text; };
 
   // ---- The end: the last screen stays, the keys go back to the browser, a fresh start waits.
   page.ended = function(exitCode) {
@@ -277,26 +499,46 @@ var tobul = (function() {
     page.exitCode = exitCode;
     StopBlink();
     Blink();  // takes the cursor off
-    noticeText.textContent = 'TOBUL er afsluttet.';
+    noticeText.textContent = words.ended;
     restart.hidden = false;
     notice.hidden = false;
     restart.focus();
   };
 
-  page.refused = function(reason) {
+  function Refuse(text) {
     page.running = false;
-    noticeText.textContent = 'TOBUL kan ikke starte: ' + reason;
+    noticeText.textContent = words.cannotStart + text;
     notice.hidden = false;
-  };
+  }
 
-  // The program, started from its factory; a start again is a fresh instance. The address's
-  // screen-type and speed go to the program's option parser, which also refuses bad ones.
-  var programArguments = [];
+  // The program's reason (in English, naming its option) in the page's words, naming the
+  // address's parameter.
+  function RefusalText(reason) {
+    var match = /^--([a-z-]+) takes .*, not "(.*)"$/.exec(reason);
+    var wrong = match && words.wrongValue[match[1]];
+    return wrong ? Fill(wrong, {value: match[2]}) : reason;
+  }
+  page.refused = function(reason) { Refuse(RefusalText(reason)); };
+
+  // The address's screen-type and speed go to the program's option parser, which refuses bad
+  // values. A parameter given twice with different values is refused here, as the programs
+  // refuse such an option; with the same value it counts once.
   var address = new URLSearchParams(location.search);
+  var programArguments = [], givenTwice = null;
   ['screen-type', 'speed'].forEach(function(name) {
-    if (address.has(name)) programArguments.push('--' + name, address.get(name));
+    var values = address.getAll(name).filter(function(value, i, all) {
+      return all.indexOf(value) === i;
+    });
+    if (values.length > 1 && !givenTwice)
+      givenTwice = Fill(words.givenTwice, {
+        name: name,
+        values: values.map(function(value) { return '"' + value + '"'; }).join(words.and)
+      });
+    if (values.length) programArguments.push('--' + name, values[0]);
   });
+  if (address.get('bar') === '0') document.body.classList.add('no-bar');
 
+  // The program, started from its factory; a start again is a fresh instance.
   page.start = function() {
     keys.length = 0;
     keyWaiter = null;
@@ -304,18 +546,44 @@ var tobul = (function() {
     page.cursorDrawn = false;
     page.exitCode = null;
     page.keyWaits = 0;
+    page.keyCount = 0;
     page.running = true;
     notice.hidden = true;
     restart.hidden = true;
-    canvas.focus();
+    FocusScreen();
     return createTobul({page: page, arguments: programArguments.slice()}).catch(function(error) {
-      page.running = false;
-      page.refused(String(error));
+      Refuse(String(error));
     });
   };
 
   restart.addEventListener('click', function() { page.start(); });
 
-  page.start();
+  // tobul.js is fetched after the page has its words, so that it does not hold up the first
+  // paint.
+  if (givenTwice) {
+    Refuse(givenTwice);
+  } else {
+    var program = document.createElement('script');
+    program.src = 'tobul.js';
+    program.onload = function() { page.start(); };
+    program.onerror = function() { Refuse(words.notLoaded); };
+    document.body.appendChild(program);
+  }
+
+  // ---- Installed and offline: the manifest and the service worker, only where the page is
+  // served (a browser refuses both from disk).
+  page.worker = null;  // the worker's registration once it has one
+  if (/^https?:$/.test(location.protocol)) {
+    var manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if ('serviceWorker' in navigator)
+      window.addEventListener('load', function() {
+        navigator.serviceWorker.register('sw.js').then(function(registration) {
+          page.worker = registration;
+        }, function() {});  // the page works as well without it
+      });
+  }
   return page;
 })();
