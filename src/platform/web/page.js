@@ -285,7 +285,8 @@ var tobul = (function() {
   var keys = [], keyWaiter = null;
 
   function PushKey(text) {
-    if (keys.length >= keyCapacity) return;  // a full buffer drops the key, as the PC's does
+    // A full buffer drops the key, as the PC's does.
+    if (!page.running || keys.length >= keyCapacity) return;
     keys.push(text);
     if (keyWaiter) {
       var resolve = keyWaiter;
@@ -342,9 +343,11 @@ var tobul = (function() {
     PushKey(text);
   });
 
-  // ---- Touch and clicks. A tap at the title goes on, as a key does there; a tap after the end
-  // (one that began after it) starts again; the first touch brings the on-screen keys.
-  var lastPointer = '', tapAfterEnd = false, touchSeen = false;
+  // ---- Touch and clicks. A tap is a press and a release of the main button or a finger that
+  // hardly moved between them, so that a swipe is none. A tap on an on-screen key sends what
+  // its key sends; a touch on the screen at the title goes on, as a key does there; a tap after
+  // the end (one that began after it) starts again; the first touch brings the on-screen keys.
+  var tapSlop = 12, press = null, touchSeen = false;
   var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
 
   function Ended() { return !page.running && page.exitCode !== null; }
@@ -352,26 +355,40 @@ var tobul = (function() {
 
   document.addEventListener('pointerdown', function(event) {
     Gesture();
-    lastPointer = event.pointerType;
-    tapAfterEnd = Ended();
+    press = event.button !== 0 ? null : {
+      id: event.pointerId,
+      x: event.clientX,
+      y: event.clientY,
+      target: event.target,
+      type: event.pointerType,
+      afterEnd: Ended()
+    };
     if (event.pointerType === 'touch' && !touchSeen) {
       touchSeen = true;
       if (event.target !== keysButton) ShowKeys(true);
     }
     if (page.running && !InControls(event.target)) FocusScreen();
   });
-  document.addEventListener('click', function(event) {
-    if (tapAfterEnd && Ended() && !InControls(event.target)) {
-      tapAfterEnd = false;
+  document.addEventListener('pointercancel', function() { press = null; });
+  document.addEventListener('pointerup', function(event) {
+    var tap = press;
+    press = null;
+    if (!tap || tap.id !== event.pointerId ||
+        Math.hypot(event.clientX - tap.x, event.clientY - tap.y) > tapSlop)
+      return;
+    var key = tap.target.closest('#keys button');
+    if (tap.afterEnd && Ended() && !InControls(tap.target)) {
       page.start();
+    } else if (key) {
+      PushKey(key.dataset.key);
+      FocusScreen();
+    } else if (tap.target === canvas && tap.type === 'touch' && page.running &&
+               page.keyCount === 0 && !keys.length) {
+      PushKey('space');
     }
   });
-  canvas.addEventListener('click', function() {
-    if (lastPointer === 'touch' && page.running && page.keyCount === 0 && !keys.length)
-      PushKey('space');
-  });
 
-  // The on-screen keys send what their keys send. A press keeps the focus where it is.
+  // A press on an on-screen key keeps the focus where it is and shows until the release.
   keyPad.addEventListener('pointerdown', function(event) {
     var button = event.target.closest('button');
     if (!button) return;
@@ -384,11 +401,10 @@ var tobul = (function() {
       if (button) button.classList.remove('pressed');
     });
   });
+  // Pressed without a pointer: by an assistive technology.
   keyPad.addEventListener('click', function(event) {
     var button = event.target.closest('button');
-    if (!button || !page.running) return;
-    PushKey(button.dataset.key);
-    FocusScreen();
+    if (button && event.detail === 0) PushKey(button.dataset.key);
   });
 
   function ShowKeys(on) {
