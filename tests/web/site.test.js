@@ -393,7 +393,7 @@ test(
 test(
     'the address\'s options: a speed for the pauses, and refusals with their reasons', async () => {
       const pauses = {};
-      for (const speed of ['1', '2']) {
+      for (const speed of ['1', '2', '2&speed=2']) {
         const page = await NewPage();
         await open(page, `${httpUrl}?speed=${speed}`);
         for (const key of ['x', 'u', 'Space']) await press(page, key);
@@ -402,6 +402,7 @@ test(
       }
       assert.ok(pauses['1'] > 0);
       assert.equal(pauses['2'], pauses['1'] / 2, 'twice the speed, half the pause');
+      assert.equal(pauses['2&speed=2'], pauses['2'], 'the same value twice counts once');
 
       // In the page's words, naming the address's parameter rather than the program's option.
       const refusals = [
@@ -410,7 +411,11 @@ test(
         ['speed=9', 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "9".'],
         ['screen-type=', 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke "".'],
         ['speed=2&screen-type=1&speed=0.5',
-         'parameteren speed står flere gange i adressen med forskellige værdier: "2" og "0.5".'],
+         'parameteren speed står to gange i adressen med forskellige værdier, først "2" og så ' +
+             '"0.5".'],
+        ['speed=2&speed=2&screen-type=1&screen-type=7&screen-type=1',
+         'parameteren screen-type står to gange i adressen med forskellige værdier, først "1" ' +
+             'og så "7".'],
       ];
       for (const [query, reason] of refusals) {
         const page = await NewPage();

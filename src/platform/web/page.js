@@ -62,14 +62,16 @@ var tobul = (function() {
       ended: 'TOBUL er afsluttet.',
       restart: 'Start igen',
       cannotStart: 'TOBUL kan ikke starte: ',
-      wrongValue: {
-        'screen-type': 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke ' +
-            '"{value}".',
-        speed: 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "{value}".'
+      // Why the address's parameters were refused, by the kind of refusal.
+      refusals: {
+        badValue: {
+          'screen-type': 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke ' +
+              '"{value}".',
+          speed: 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "{value}".'
+        },
+        givenTwice: 'parameteren {option} står to gange i adressen med forskellige værdier, ' +
+            'først "{otherValue}" og så "{value}".'
       },
-      givenTwice: 'parameteren {name} står flere gange i adressen med forskellige værdier: ' +
-          '{values}.',
-      and: ' og ',
       notLoaded: 'programmet (tobul.js) kunne ikke hentes.'
     }
   };
@@ -527,14 +529,21 @@ var tobul = (function() {
     notice.hidden = false;
   }
 
-  // The program's reason (in English, naming its option) in the page's words, naming the
-  // address's parameter.
-  function RefusalText(reason) {
-    var match = /^--([a-z-]+) takes .*, not "(.*)"$/.exec(reason);
-    var wrong = match && words.wrongValue[match[1]];
-    return wrong ? Fill(wrong, {value: match[2]}) : reason;
+  // A refusal in the page's words, naming the address's parameter: {kind, option, value,
+  // otherValue}, or {reason} (the program's English) where the page has no words for it.
+  function RefusalText(refusal) {
+    var wording = words.refusals[refusal.kind];
+    if (wording && typeof wording === 'object') wording = wording[refusal.option];
+    return wording ? Fill(wording, refusal) : refusal.reason;
   }
-  page.refused = function(reason) { Refuse(RefusalText(reason)); };
+
+  // The program gives its reason in English; the page reads back the kind of refusal.
+  page.refused = function(reason) {
+    var match = /^--([a-z-]+) takes .*, not "(.*)"$/.exec(reason);
+    Refuse(RefusalText(
+        match ? {kind: 'badValue', option: match[1], value: match[2], reason: reason} :
+                {reason: reason}));
+  };
 
   // The address's screen-type and speed go to the program's option parser, which refuses bad
   // values. A parameter given twice with different values is refused here, as the programs
@@ -542,15 +551,11 @@ var tobul = (function() {
   var address = new URLSearchParams(location.search);
   var programArguments = [], givenTwice = null;
   ['screen-type', 'speed'].forEach(function(name) {
-    var values = address.getAll(name).filter(function(value, i, all) {
-      return all.indexOf(value) === i;
-    });
-    if (values.length > 1 && !givenTwice)
-      givenTwice = Fill(words.givenTwice, {
-        name: name,
-        values: values.map(function(value) { return '"' + value + '"'; }).join(words.and)
-      });
-    if (values.length) programArguments.push('--' + name, values[0]);
+    var values = address.getAll(name), first = values[0];
+    var other = values.filter(function(value) { return value !== first; })[0];
+    if (other !== undefined && !givenTwice)
+      givenTwice = {kind: 'givenTwice', option: name, otherValue: first, value: other};
+    if (values.length) programArguments.push('--' + name, first);
   });
   if (address.get('bar') === '0') document.body.classList.add('no-bar');
 
@@ -577,7 +582,7 @@ var tobul = (function() {
   // tobul.js is fetched after the page has its words, so that it does not hold up the first
   // paint.
   if (givenTwice) {
-    Refuse(givenTwice);
+    Refuse(RefusalText(givenTwice));
   } else {
     var program = document.createElement('script');
     program.src = 'tobul.js';
