@@ -477,6 +477,7 @@ for (const [name, width, height] of [['landscape', 844, 390], ['portrait', 390, 
       innerHeight,
       screen: document.getElementById('screen').getBoundingClientRect().toJSON(),
       small: [...document.querySelectorAll('#keys button, #bar button')]
+                 .filter((b) => !b.hidden)
                  .map((b) => [b.dataset.key || b.id, b.getBoundingClientRect()])
                  .filter(([, r]) => r.width < 44 || r.height < 44)
                  .map(([what, r]) => `${what} ${r.width}x${r.height}`),
@@ -575,20 +576,23 @@ test('the bar: Shift+Tab to it and Tab back, its buttons, the help, and bar=0', 
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
-  assert.equal(await Focus(), 'keys-button', 'Shift+Tab: the last button');
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('Tab');
-  await page.keyboard.up('Shift');
+  assert.equal(await Focus(), 'restart-button', 'Shift+Tab: the last button');
+  for (let i = 0; i < 2; ++i) {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+  }
   assert.equal(await Focus(), 'help-button');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Tab');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
   assert.equal(await Focus(), 'screen', 'Tab from the last button');
   assert.equal(await Read(), read, 'the program read none of these keys');
 
   // From the keyboard a button keeps the focus; ESC in the help closes it.
   const labels = await page.$$eval('#bar button', (buttons) => buttons.map(
       (b) => [b.textContent, b.getAttribute('aria-label') || '']));
-  assert.deepEqual(labels, [['?', 'Hjælp'], ['Taster', '']]);
+  assert.deepEqual(labels, [
+    ['?', 'Hjælp'], ['Taster', ''], ['Link', ''], ['Tilbage', ''], ['Start igen', '']
+  ]);
   await page.focus('#help-button');
   await page.keyboard.press('Enter');
   assert.equal(await page.$eval('#help', (e) => e.hidden), false);
@@ -632,6 +636,44 @@ test('the bar: Shift+Tab to it and Tab back, its buttons, the help, and bar=0', 
   assert.notEqual(await bare.evaluate(() => document.activeElement.id), 'screen');
   assert.equal(await bare.evaluate(() => tobul.keyCount), 0);
   await bare.close();
+});
+
+test('Start igen in the bar: a fresh run at any moment, the old one silenced', async () => {
+  const page = await NewPage();
+  await open(page, httpUrl);
+  for (const key of ['x', 'u']) await press(page, key);
+  await page.keyboard.press('Space');  // the step's pauses begin
+  await page.waitForFunction(() => tobul.waiting === 'pause');
+  await page.click('#restart-button');
+  await keyWait(page);
+  await ExpectScreen(page, '', 2, 'the title of the fresh run');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  // A whole step of the new run, long after the old run's pause would have ended.
+  for (const key of ['x', 'u', 'Space']) await press(page, key);
+  await ExpectScreen(page, 'xu<space>', 2, 'the new run alone on the screen');
+  ExpectOnlyFrom(page, httpUrl);
+  await page.close();
+});
+
+test('inside an iframe of another site: keys only after a click, and no bar', async () => {
+  const page = await NewPage();
+  const inner = httpUrl.replace('127.0.0.1', 'localhost') + '?bar=0';
+  await page.setContent(`<!DOCTYPE html><title>Slides</title><input id="outer" autofocus>
+      <iframe src="${inner}" width="820" height="400" title="TOBUL"></iframe>`);
+  const frame = await (await page.$('iframe')).contentFrame();
+  await keyWait(frame);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'outer', 'focus left alone');
+  await page.keyboard.type('u');
+  assert.equal(await page.$eval('#outer', (e) => e.value), 'u', 'the keys stay the outer page\'s');
+  assert.equal(await frame.evaluate(() => tobul.keyCount), 0);
+  assert.equal(await frame.$eval('#bar', (e) => getComputedStyle(e).display), 'none');
+  const box = await (await frame.$('#screen')).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  const before = await frame.evaluate(() => tobul.keyWaits);
+  await page.keyboard.press('x');
+  await keyWait(frame, before);
+  await ExpectScreen(frame, 'x', 2, 'a key after the click');
+  await page.close();
 });
 
 test('after the end a click on the screen starts again', async () => {

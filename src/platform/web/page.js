@@ -61,6 +61,8 @@ var tobul = (function() {
       ],
       ended: 'TOBUL er afsluttet.',
       restart: 'Start igen',
+      link: 'Link',
+      back: 'Tilbage',
       cannotStart: 'TOBUL kan ikke starte: ',
       // Why the address's parameters were refused, by the kind of refusal.
       refusals: {
@@ -449,11 +451,12 @@ var tobul = (function() {
     page.keysRead.push([code, scan]);
     if (page.keysRead.length > 16) page.keysRead.shift();
   };
+  var sleepTimer = 0;
   page.sleep = function(ms) {
     page.waiting = 'pause';
     page.lastPauseMs = ms;
     return new Promise(function(resolve) {
-      setTimeout(function() {
+      sleepTimer = setTimeout(function() {
         page.waiting = null;
         resolve();
       }, ms);
@@ -559,8 +562,34 @@ var tobul = (function() {
   });
   if (address.get('bar') === '0') document.body.classList.add('no-bar');
 
+  // What one instance of the program calls. Once a fresh start has replaced it, its calls
+  // change nothing and its waits never end, so that it stays suspended and is let go.
+  var instance = 0;
+  function InstanceSide(own) {
+    var side = {};
+    Object.keys(page).forEach(function(name) {
+      if (typeof page[name] !== 'function' || name === 'start') return;
+      side[name] = function() {
+        if (own !== instance) return name === 'takeKey' ? null : new Promise(function() {});
+        var result = page[name].apply(page, arguments);
+        if (!(result instanceof Promise)) return result;
+        return result.then(function() {
+          if (own !== instance) return new Promise(function() {});
+        });
+      };
+    });
+    return side;
+  }
+
+  // Inside another page (a slide deck, a course page) the page takes the focus only when it is
+  // clicked, so that the keys stay that page's until then.
+  var embedded = window.self !== window.top;
+
   // The program, started from its factory; a start again is a fresh instance.
   page.start = function() {
+    ++instance;
+    clearTimeout(sleepTimer);
+    StopBlink();
     keys.length = 0;
     keyWaiter = null;
     cursor = page.cursor = null;
@@ -569,15 +598,19 @@ var tobul = (function() {
     page.keyWaits = 0;
     page.keyCount = 0;
     page.running = true;
+    page.waiting = null;
     notice.hidden = true;
     restart.hidden = true;
-    FocusScreen();
-    return createTobul({page: page, arguments: programArguments.slice()}).catch(function(error) {
-      Refuse(String(error));
-    });
+    if (!embedded || document.hasFocus()) FocusScreen();
+    var own = instance;
+    return createTobul({page: InstanceSide(own), arguments: programArguments.slice()})
+        .catch(function(error) {
+          if (own === instance) Refuse(String(error));
+        });
   };
 
   restart.addEventListener('click', function() { page.start(); });
+  BarButton(document.getElementById('restart-button'), function() { page.start(); });
 
   // tobul.js is fetched after the page has its words, so that it does not hold up the first
   // paint.
