@@ -34,6 +34,7 @@ foreach(shot ${TOBUL_SCREENSHOTS})
   add_test(NAME docs_screenshot_${shot}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tobul-window>
       -DCOMPARE=$<TARGET_FILE:tobul_samepicture> "-DKEYS=${TOBUL_SCREENSHOT_${shot}_KEYS}"
+      "-DOPTIONS=${TOBUL_SCREENSHOT_${shot}_OPTIONS}"
       -DEXPECTED=${PROJECT_SOURCE_DIR}/docs/${shot}.png
       -DFRESH=${CMAKE_CURRENT_BINARY_DIR}/screenshots/${shot}.png
       -P ${CMAKE_CURRENT_SOURCE_DIR}/checks/screenshot.cmake)

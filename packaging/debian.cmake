@@ -21,11 +21,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)  # a package's place, whatever the buil
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 
-# What Debian wants beyond the installed tree: the copyright file, the changelog, and man
-# pages and changelog compressed. Done in the package's staging tree only.
+# What Debian wants beyond the installed tree: the copyright file (the licence renamed), the
+# changelog, and man pages and changelog compressed. Done in the package's staging tree only.
 configure_file(debian/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog @ONLY)
 set(CPACK_TOBUL_DEBIAN_DIR ${CMAKE_CURRENT_BINARY_DIR}/debian)
-set(CPACK_TOBUL_COPYRIGHT ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright)
 set(CPACK_TOBUL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_TOBUL_MANDIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/debian/staging.cmake)

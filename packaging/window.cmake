@@ -3,7 +3,7 @@
 find_package(PNG REQUIRED)  # the window itself needs it, so it is there
 
 add_executable(tobul_icongen icon/icongen.cpp)
-target_link_libraries(tobul_icongen PRIVATE tobul_system PNG::PNG)
+target_link_libraries(tobul_icongen PRIVATE tobul_system tobul_devices PNG::PNG)
 target_compile_options(tobul_icongen PRIVATE ${TOBUL_WARNINGS})
 
 set(TOBUL_ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -34,7 +34,8 @@ install(FILES ${TOBUL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # changed.
 set(shots)
 foreach(shot ${TOBUL_SCREENSHOTS})
-  list(APPEND shots COMMAND tobul-window --screenshot ${PROJECT_SOURCE_DIR}/docs/${shot}.png)
+  list(APPEND shots COMMAND tobul-window ${TOBUL_SCREENSHOT_${shot}_OPTIONS}
+    --screenshot ${PROJECT_SOURCE_DIR}/docs/${shot}.png)
   if(NOT TOBUL_SCREENSHOT_${shot}_KEYS STREQUAL "")
     list(APPEND shots --keys "${TOBUL_SCREENSHOT_${shot}_KEYS}")
   endif()

@@ -30,24 +30,39 @@ class Display : public ::testing::Test {
   HeadlessDevice device;
 };
 
+// Each slot by name with its colour on a colour screen (types 0 and 2), a monochrome one (1, and
+// any other type but 3) and type 3.
 TEST_F(Display, ColourSchemeByScreenType) {
-  struct Case {
-    uint8_t type;
-    ColourScheme expected;
+  struct Slot {
+    const char* name;
+    uint8_t ColourScheme::*slot;
+    uint8_t colour, monochrome, type3;
   };
-  const ColourScheme colour{7, 0, 7, 1, 15, 7, 4, 0, 7, 6, 2, 6, 7, 0, 14, 0};
-  const ColourScheme mono{7, 0, 7, 0, 7, 0, 7, 0, 7, 7, 7, 7, 7, 0, 7, 0};
-  ColourScheme monoBright = mono;
-  monoBright.activeFg = monoBright.captionFg = 15;
-  const Case cases[] = {{0, colour},     {2, colour}, {1, mono},
-                        {3, monoBright}, {4, mono},   {255, mono}};
-  for (const Case& c : cases) {
-    Start(c.type);
-    const auto bytes = [](const ColourScheme& s) {
-      return std::basic_string<uint8_t>(reinterpret_cast<const uint8_t*>(&s), sizeof s);
-    };
-    EXPECT_EQ(bytes(colours), bytes(c.expected)) << int(c.type);
-    EXPECT_EQ(colours.captionBg, colours.normalBg);
+  const Slot slots[] = {
+      {"normalFg", &ColourScheme::normalFg, 7, 7, 7},
+      {"normalBg", &ColourScheme::normalBg, 0, 0, 0},
+      {"panelFg", &ColourScheme::panelFg, 7, 7, 7},
+      {"panelBg", &ColourScheme::panelBg, 1, 0, 0},
+      {"activeFg", &ColourScheme::activeFg, 15, 7, 15},
+      {"titleFg", &ColourScheme::titleFg, 7, 0, 0},
+      {"titleBg", &ColourScheme::titleBg, 4, 7, 7},
+      {"boxFg", &ColourScheme::boxFg, 0, 0, 0},
+      {"boxBg", &ColourScheme::boxBg, 7, 7, 7},
+      {"ioBoxBg", &ColourScheme::ioBoxBg, 6, 7, 7},
+      {"cpuBoxBg", &ColourScheme::cpuBoxBg, 2, 7, 7},
+      {"memoryBoxBg", &ColourScheme::memoryBoxBg, 6, 7, 7},
+      {"lampFg", &ColourScheme::lampFg, 7, 7, 7},
+      {"lampBg", &ColourScheme::lampBg, 0, 0, 0},
+      {"captionFg", &ColourScheme::captionFg, 14, 7, 15},
+      {"captionBg", &ColourScheme::captionBg, 0, 0, 0},
+  };
+  static_assert(sizeof slots / sizeof slots[0] == sizeof(ColourScheme), "every slot is listed");
+  for (uint8_t type : {0, 1, 2, 3, 4, 255}) {
+    Start(type);
+    for (const Slot& s : slots) {
+      uint8_t expected = type == 0 || type == 2 ? s.colour : type == 3 ? s.type3 : s.monochrome;
+      EXPECT_EQ(colours.*s.slot, expected) << "type " << int(type) << " " << s.name;
+    }
   }
 }
 
@@ -213,12 +228,14 @@ TEST_F(Display, WordsAndBytesAsLampGroups) {
     for (int column = 1; column < screen.cursorColumn; ++column) codes += char(At(column, 1).code);
     return codes;
   };
-  const auto group = [](int v) { return std::string(nibbleGlyphs[v]); };
-  EXPECT_EQ(written(ShowWord, 0), group(0) + group(0) + group(0) + group(0));
-  EXPECT_EQ(written(ShowWord, -1), group(15) + group(15) + group(15) + group(15));
-  EXPECT_EQ(written(ShowWord, 0x1234), group(1) + group(2) + group(3) + group(4));
-  EXPECT_EQ(written(ShowByte, 0x1234), group(3) + group(4));
-  EXPECT_EQ(written(ShowByte, 4), group(0) + group(4));
+  // A nibble v shows as the codes 224 + v div 4, 228 + (v mod 8) div 2 and 232 + v mod 4.
+  const std::string zero = "\xE0\xE4\xE8", one = "\xE0\xE4\xE9", two = "\xE0\xE5\xEA",
+                    three = "\xE0\xE5\xEB", four = "\xE1\xE6\xE8", fifteen = "\xE3\xE7\xEB";
+  EXPECT_EQ(written(ShowWord, 0), zero + zero + zero + zero);
+  EXPECT_EQ(written(ShowWord, -1), fifteen + fifteen + fifteen + fifteen);
+  EXPECT_EQ(written(ShowWord, 0x1234), one + two + three + four);
+  EXPECT_EQ(written(ShowByte, 0x1234), three + four);
+  EXPECT_EQ(written(ShowByte, 4), zero + four);
 }
 
 TEST_F(Display, BusValueAndItsClearing) {
@@ -245,17 +262,20 @@ TEST_F(Display, RegistersAtTheirPlaces) {
   BuildLampGlyphs();
   SetDefaultColours(7, 0);
   machine.P = 0x1234;  // only the low byte shows
-  machine.LAR = 8;
-  for (int cell = 4; cell <= 8; ++cell) machine.memory[cell] = int16_t(cell);
+  machine.LAR = 0x7F;
+  for (int cell = 4; cell <= 8; ++cell) machine.memory[cell] = int16_t(0x1000 * (cell - 3) + cell);
   ShowRegister(Register::P);
   ShowRegister(Register::LAR);
   ShowMemoryCells();
   EXPECT_EQ(RowText(13, 29, 29), " ");
-  EXPECT_EQ(At(30, 13).code, uint8_t(nibbleGlyphs[3].chars[0]));
-  EXPECT_EQ(At(35, 13).code, uint8_t(nibbleGlyphs[4].chars[2]));
-  EXPECT_EQ(At(73, 19).code, uint8_t(nibbleGlyphs[8].chars[2]));
-  EXPECT_EQ(At(73, 15).code, uint8_t(nibbleGlyphs[8].chars[2])) << "cell 8 on row 15";
-  EXPECT_EQ(At(73, 11).code, uint8_t(nibbleGlyphs[4].chars[2])) << "cell 4 on row 11";
+  EXPECT_EQ(At(30, 13).code, 224) << "P's high nibble 3: 224 229 235";
+  EXPECT_EQ(At(35, 13).code, 232) << "P's low nibble 4: 225 230 232";
+  EXPECT_EQ(At(68, 19).code, 225) << "LAR's high nibble 7: 225 231 235";
+  EXPECT_EQ(At(73, 19).code, 235) << "LAR's low nibble 15: 227 231 235";
+  EXPECT_EQ(At(62, 11).code, 224) << "cell 4 (0x1004) on row 11 from column 62";
+  EXPECT_EQ(At(73, 11).code, 232);
+  EXPECT_EQ(At(62, 15).code, 225) << "cell 8 (0x5008) on row 15";
+  EXPECT_EQ(At(73, 15).code, 232);
   EXPECT_EQ(At(62, 11).attribute, 0x07);
 }
 

@@ -7,6 +7,7 @@
 #include "console/codepage.h"
 #include "machine/machine.h"
 #include "scenario.h"
+#include "startvalues.h"
 
 namespace {
 
@@ -190,11 +191,8 @@ const Entry entries[] = {
 
 // The machine as a fresh start leaves it, with the selected entry's word in cell 4.
 Machine StartState(int16_t word) {
-  Machine m{};
-  m.X = 10, m.Y = 2059, m.A = 11532, m.P = 4, m.I = 2573;
-  m.ioPort = 7694, m.LDR = 12559, m.LAR = 110;
-  for (int cell = 4; cell <= 8; ++cell) m.memory[cell] = int16_t(cell + 32);
-  m.memory[4] = word;
+  Machine m = StartValues();
+  m.memory[instructionCell] = word;
   return m;
 }
 

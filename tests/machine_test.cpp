@@ -7,22 +7,28 @@
 #include "machine/machine.h"
 #include "machine/microprograms.h"
 #include "platform/headless/headless.h"
+#include "startvalues.h"
 
 namespace {
 
+// Every register and cell, before the start instruction is stored in cell 4.
 TEST(Machine, StartValuesComeFromTheFixedSeed) {
   HeadlessDevice device;
   StartConsole(device);
   InitMachine();
-  EXPECT_EQ(machine.X, 10);
-  EXPECT_EQ(machine.Y, 2059);
-  EXPECT_EQ(machine.A, 11532);
-  EXPECT_EQ(machine.P, 4);
-  EXPECT_EQ(machine.I, 2573);
-  EXPECT_EQ(machine.ioPort, 7694);
-  EXPECT_EQ(machine.LDR, 12559);
-  EXPECT_EQ(machine.LAR, 110);
-  for (int cell = 4; cell <= 8; ++cell) EXPECT_EQ(machine.memory[cell], cell + 32);
+  const Machine expected = StartValues();
+  struct Field {
+    const char* name;
+    int16_t Machine::*field;
+  };
+  for (auto [name, field] :
+       {Field{"X", &Machine::X}, Field{"Y", &Machine::Y}, Field{"A", &Machine::A},
+        Field{"P", &Machine::P}, Field{"I", &Machine::I}, Field{"I/O-port", &Machine::ioPort},
+        Field{"LDR", &Machine::LDR}, Field{"LAR", &Machine::LAR}})
+    EXPECT_EQ(machine.*field, expected.*field) << name;
+  EXPECT_EQ(machine.memory[instructionCell], 36) << "every cell k holds k + 32 at first";
+  for (int cell = 5; cell <= lastCell; ++cell)
+    EXPECT_EQ(machine.memory[cell], expected.memory[cell]) << cell;
 }
 
 TEST(Machine, InstructionWordsOfTheEntries) {
@@ -59,8 +65,16 @@ TEST(Arithmetic, SixteenBitTwosComplement) {
 
 std::size_t Length(Text text) { return text.size(); }
 
+// The instruction tables as start-up fills them, in the default language.
+void FillTables() {
+  static HeadlessDevice device;
+  StartConsole(device);
+  InitMicroprograms();
+}
+
 // What every microprogram must keep for the executor to draw it.
 TEST(Microprograms, StepsAreWellFormed) {
+  FillTables();
   for (int entry = 0; entry < entryCount; ++entry) {
     SCOPED_TRACE(entry);
     const Microprogram& p = microprograms[entry];
@@ -92,6 +106,7 @@ TEST(Microprograms, StepsAreWellFormed) {
 
 // An arrow points the way the value travels: into the bus from a sender.
 TEST(Microprograms, ArrowsPointWhereTheValueGoes) {
+  FillTables();
   const char leftward = char(17), rightward = char(16);
   const auto pointsRight = [&](const BusTransfer& t) {
     return t.arrow.find(rightward) != Text::npos;

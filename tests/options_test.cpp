@@ -1,10 +1,15 @@
 // The options of both programs: what they choose, and why a bad one is refused.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/options.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -56,7 +61,56 @@ TEST(Options, ChooseOrRefuseWithTheReason) {
        "--screen-type takes 0, 1, 2 or 3, not \"\""},
       {terminal, {"--screen-type"}, Options::usageError, -1, "--screen-type needs a value"},
       {terminal, {"--colour"}, Options::usageError, -1, "unknown option --colour"},
+      {terminal, {"--colour=1"}, Options::usageError, -1, "unknown option --colour"},
       {terminal, {"-x"}, Options::usageError, -1, "unknown option -x"},
+      {terminal, {"-xy"}, Options::usageError, -1, "unknown option -x"},
+      {window, {"-\u00f8"}, Options::usageError, -1, "unknown option -\u00f8"},
+      {terminal, {"-hx"}, Options::help, -1, ""},
+      {terminal, {"--he"}, Options::help, -1, ""},
+      {window, {"--sp", "2", "--screen-t=1"}, Options::run, 1, ""},
+      {terminal,
+       {"--s"},
+       Options::usageError,
+       -1,
+       "ambiguous option --s: it could be --screen-type or --speed"},
+      {window,
+       {"--k", "x"},
+       Options::usageError,
+       -1,
+       "ambiguous option --k: it could be --keys or --key-delay"},
+      {window,
+       {"--s=1"},
+       Options::usageError,
+       -1,
+       "ambiguous option --s: it could be --screen-type, --screenshot or --speed"},
+      {terminal, {"--=1"}, Options::usageError, -1, "unknown option --=1"},
+      {terminal, {"--help=1"}, Options::usageError, -1, "--help takes no value, not \"1\""},
+      {terminal,
+       {"--screen-type", "1", "--screen-type=2"},
+       Options::usageError,
+       -1,
+       "--screen-type is given twice, as \"1\" and as \"2\""},
+      {terminal, {"--screen-type", "1", "--screen-type=1"}, Options::run, 1, ""},
+      {terminal, {"--speed", "2", "--speed", "2.0"}, Options::run, -1, ""},
+      {terminal,
+       {"--screen-type", "1", "--screen-type", "9"},
+       Options::usageError,
+       -1,
+       "--screen-type takes 0, 1, 2 or 3, not \"9\""},
+      {window,
+       {"--screenshot", "a.png", "--keys", "x", "--keys", "xx"},
+       Options::usageError,
+       -1,
+       "--keys is given twice, as \"x\" and as \"xx\""},
+      {terminal, {"--"}, Options::run, -1, ""},
+      {terminal, {"--", "--help"}, Options::usageError, -1, "takes no arguments, not \"--help\""},
+      {terminal, {"-"}, Options::usageError, -1, "takes no arguments, not \"-\""},
+      {terminal, {"extra", "--help"}, Options::usageError, -1, "takes no arguments, not \"extra\""},
+      {window,
+       {"--keys", "--help", "--animate", "a.gif"},
+       Options::run,
+       -1,
+       ""},  // a value, whatever it looks like
       {terminal, {"extra"}, Options::usageError, -1, "takes no arguments, not \"extra\""},
       {terminal, {"--screenshot", "a.png"}, Options::usageError, -1, "unknown option --screenshot"},
       {window,
@@ -80,13 +134,142 @@ TEST(Options, ChooseOrRefuseWithTheReason) {
   };
   for (const OptionsCase& c : cases) {
     Options options = Parse(c.program, c.arguments);
-    std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0];
+    std::string shown = "(none)";
+    for (std::size_t i = 0; i < c.arguments.size(); ++i)
+      (i ? shown += " " : shown = "") += c.arguments[i];
     EXPECT_EQ(options.action, c.action) << shown;
     EXPECT_STREQ(options.error, c.error) << shown;
     if (c.action == Options::run) {
       EXPECT_EQ(options.screenType, c.screenType) << shown;
     }
   }
+}
+
+// What a front end words in its own language: each kind of refusal with the option, the values
+// and the other options it names.
+TEST(Options, RefusalsComeInParts) {
+  struct Case {
+    Program program;
+    std::vector<const char*> arguments;
+    Refusal::Kind kind;
+    const char* option;
+    const char* value;
+    const char* otherValue;
+    std::vector<std::string> others;
+  } cases[] = {
+      {Program::terminal, {"-xy"}, Refusal::unknownOption, "x", nullptr, nullptr, {}},
+      {Program::terminal, {"--colour=1"}, Refusal::unknownOption, "colour", nullptr, nullptr, {}},
+      {Program::window,
+       {"--s"},
+       Refusal::ambiguousOption,
+       "s",
+       nullptr,
+       nullptr,
+       {"screen-type", "screenshot", "speed"}},
+      {Program::terminal, {"--speed"}, Refusal::missingValue, "speed", nullptr, nullptr, {}},
+      {Program::terminal, {"--version=2"}, Refusal::unexpectedValue, "version", "2", nullptr, {}},
+      {Program::terminal, {"--scr", "5"}, Refusal::badValue, "screen-type", "5", nullptr, {}},
+      {Program::terminal,
+       {"--speed=2", "--speed", "3"},
+       Refusal::givenTwice,
+       "speed",
+       "3",
+       "2",
+       {}},
+      {Program::window,
+       {"--keys", "x"},
+       Refusal::needsOption,
+       "keys",
+       nullptr,
+       nullptr,
+       {"screenshot", "animate"}},
+      {Program::window,
+       {"--screenshot", "a.png", "--key-delay", "0"},
+       Refusal::needsOption,
+       "key-delay",
+       nullptr,
+       nullptr,
+       {"animate"}},
+      {Program::window,
+       {"--animate", "a", "--screenshot", "a"},
+       Refusal::sameOutput,
+       "screenshot",
+       "a",
+       "a",
+       {"animate"}},
+      {Program::terminal, {"--", "x"}, Refusal::extraArgument, "", "x", nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    Options options = Parse(c.program, c.arguments);
+    const Refusal& r = options.refusal;
+    SCOPED_TRACE(options.error);
+    EXPECT_EQ(options.action, Options::usageError);
+    EXPECT_EQ(r.kind, c.kind);
+    EXPECT_STREQ(r.option, c.option);
+    EXPECT_STREQ(r.value, c.value);
+    EXPECT_STREQ(r.otherValue, c.otherValue);
+    std::vector<std::string> others;
+    for (const char* other : r.others)
+      if (other) others.push_back(other);
+    EXPECT_EQ(others, c.others);
+  }
+  EXPECT_EQ(Parse(Program::terminal, {}).refusal.kind, Refusal::none);
+}
+
+// A bad number comes with the range its option takes.
+TEST(Options, ABadNumberComesWithItsRange) {
+  struct Case {
+    std::vector<const char*> arguments;
+    double lowest, highest;
+    bool wholeNumbers;
+  } cases[] = {
+      {{"--screen-type", "4"}, 0, 3, true},
+      {{"--speed", "9"}, 0.25, 4, false},
+      {{"--animate", "a.gif", "--key-delay", "-1"}, 0, 60000, true},
+  };
+  for (const Case& c : cases) {
+    Refusal r = Parse(Program::window, c.arguments).refusal;
+    EXPECT_EQ(r.kind, Refusal::badValue) << c.arguments[0];
+    EXPECT_EQ(r.lowest, c.lowest) << c.arguments[0];
+    EXPECT_EQ(r.highest, c.highest) << c.arguments[0];
+    EXPECT_EQ(r.wholeNumbers, c.wholeNumbers) << c.arguments[0];
+  }
+}
+
+// The second file written would replace the first, however the two names reach it.
+TEST(Options, TwoOutputsOfOneFileAreRefused) {
+  char pattern[] = "/tmp/tobul-options-test.XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string dir = pattern;
+  std::ofstream(dir + "/old.png") << "old";
+  std::ofstream(dir + "/other.gif") << "other";
+  ASSERT_EQ(link((dir + "/old.png").c_str(), (dir + "/hard.gif").c_str()), 0);
+  ASSERT_EQ(symlink("old.png", (dir + "/soft.gif").c_str()), 0);
+  struct Case {
+    std::string png, gif;
+    bool same;
+  } cases[] = {
+      {dir + "/new", dir + "/new", true},
+      {dir + "/new", dir + "/./new", true},
+      {dir + "/new", dir + "/../" + dir.substr(5) + "/new", true},
+      {dir + "/old.png", dir + "/hard.gif", true},
+      {dir + "/old.png", dir + "/soft.gif", true},
+      {dir + "/old.png", dir + "/other.gif", false},
+      {dir + "/new.png", dir + "/new.gif", false},
+      {dir + "/old.png", dir + "/./old.png.gif", false},
+      {dir + "/new", dir + "/missing/new", false},
+  };
+  for (const Case& c : cases) {
+    Options options =
+        Parse(Program::window, {"--screenshot", c.png.c_str(), "--animate", c.gif.c_str()});
+    EXPECT_EQ(options.action, c.same ? Options::usageError : Options::run)
+        << c.png << " " << c.gif << ": " << options.error;
+    if (c.same) {
+      EXPECT_EQ(options.error, "--screenshot \"" + c.png + "\" and --animate \"" + c.gif +
+                                   "\" name the same file");
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Options, ScreenshotTakesItsFileAndKeys) {
@@ -144,6 +327,35 @@ TEST(Options, SpeedAndKeyDelayTakeOnlyTheirNumbers) {
     EXPECT_EQ(options.error, "--key-delay takes whole milliseconds from 0 to 60000, not \"" +
                                  std::string(text) + "\"");
   }
+}
+
+// --lang names one of the languages in both programs; Danish without it.
+TEST(Options, LangChoosesTheTextsOrNamesTheKnownOnes) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const Texts* language;  // nullptr for a refusal
+    const char* error;
+  };
+  const Case cases[] = {
+      {{}, &danish, ""},
+      {{"--lang", "en"}, &english, ""},
+      {{"--lang=da"}, &danish, ""},
+      {{"--lang", "da", "--speed", "2"}, &danish, ""},
+      {{"--lang", "EN"}, nullptr, "--lang takes da or en, not \"EN\""},
+      {{"--lang", "en_GB"}, nullptr, "--lang takes da or en, not \"en_GB\""},
+      {{"--lang="}, nullptr, "--lang takes da or en, not \"\""},
+      {{"--lang"}, nullptr, "--lang needs a value"},
+  };
+  for (Program program : {Program::terminal, Program::window})
+    for (const Case& c : cases) {
+      std::string shown = c.arguments.empty() ? "(none)" : c.arguments.back();
+      Options options = Parse(program, c.arguments);
+      EXPECT_EQ(options.action, c.language ? Options::run : Options::usageError) << shown;
+      EXPECT_STREQ(options.error, c.error) << shown;
+      if (c.language) {
+        EXPECT_EQ(options.language, c.language) << shown;
+      }
+    }
 }
 
 }  // namespace

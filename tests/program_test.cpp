@@ -5,6 +5,7 @@
 #include "machine/executor.h"
 #include "machine/machine.h"
 #include "scenario.h"
+#include "startvalues.h"
 #include "ui/lastkey.h"
 #include "ui/menu.h"
 
@@ -91,16 +92,16 @@ TEST(FirstScreen, TitleBarFramesLeftColumnAndMenu) {
 TEST(FirstScreen, RegisterLampsShowTheStartValues) {
   Session run("<f1>");  // an extended key ends the title screen as one key
   Registers r = Shown();
-  EXPECT_EQ(r.X, 10);
-  EXPECT_EQ(r.Y, 2059);
-  EXPECT_EQ(r.A, 11532);
-  EXPECT_EQ(r.P, 4);
-  EXPECT_EQ(r.I, 2573);
-  EXPECT_EQ(r.ioPort, 7694);
-  EXPECT_EQ(r.LDR, 12559);
-  EXPECT_EQ(r.LAR, 110);
-  const int cells[] = {520, 37, 38, 39, 40};
-  for (int cell = 4; cell <= 8; ++cell) EXPECT_EQ(WordAt(62, cell + 7), cells[cell - 4]) << cell;
+  const Machine start = StartValues();
+  EXPECT_EQ(r.X, start.X);
+  EXPECT_EQ(r.Y, start.Y);
+  EXPECT_EQ(r.A, start.A);
+  EXPECT_EQ(r.P, start.P);
+  EXPECT_EQ(r.I, start.I);
+  EXPECT_EQ(r.ioPort, start.ioPort);
+  EXPECT_EQ(r.LDR, start.LDR);
+  EXPECT_EQ(r.LAR, start.LAR);
+  for (int cell = 4; cell <= 8; ++cell) EXPECT_EQ(WordAt(62, cell + 7), start.memory[cell]) << cell;
   for (int row = 7; row <= 20; ++row)
     for (int column = 43; column <= 54; ++column)
       EXPECT_EQ(CellAt(column, row).code, uint8_t(busPattern.chars[column - 43]))

@@ -5,14 +5,14 @@
 #include <chrono>
 #include <string>
 
+#include "machine/executor.h"
 #include "memory_use.h"
 #include "platform/headless/headless.h"
 
 namespace {
 
-constexpr int explanationPause = 400;  // every micro-step takes this pause exactly once
-
-// Counts micro-steps by their one explanation pause; the pauses are counted, never slept.
+// Counts micro-steps by their one explanation pause, which every step takes exactly once; the
+// pauses are counted, never slept.
 class StepCounter : public HeadlessDevice {
  public:
   void Pause(int ms) override {

@@ -123,9 +123,7 @@ void Memory() {
   RunInstruction(terminal);
   terminal.Type("\x1b");
   terminal.WaitFor([&] { return AtMenu(terminal); });
-  terminal.Type("A");
-  terminal.WaitForText("TOBUL? (j/n)");
-  terminal.Type("j");
+  Quit(terminal);
   ChildEnd end{};
   if (!terminal.WaitForEnd(end)) return std::puts("memory: did not end"), void();
   std::printf(

@@ -1,5 +1,5 @@
-# Makes a picture with PROGRAM MODE FRESH --keys KEYS (MODE --screenshot unless given) and
-# compares it with EXPECTED: a PNG by its pixels with COMPARE, anything else byte for byte.
+# Makes a picture with PROGRAM OPTIONS MODE FRESH --keys KEYS (MODE --screenshot unless given)
+# and compares it with EXPECTED: a PNG by its pixels with COMPARE, anything else byte for byte.
 if(NOT MODE)
   set(MODE --screenshot)
 endif()
@@ -9,7 +9,7 @@ set(keys)
 if(NOT KEYS STREQUAL "")
   set(keys --keys ${KEYS})
 endif()
-execute_process(COMMAND ${PROGRAM} ${MODE} ${FRESH} ${keys} RESULT_VARIABLE made)
+execute_process(COMMAND ${PROGRAM} ${OPTIONS} ${MODE} ${FRESH} ${keys} RESULT_VARIABLE made)
 if(NOT made EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} ${MODE} ended with ${made}")
 endif()

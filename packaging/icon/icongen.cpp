@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "platform/palette.h"
 #include "startup/titleglyphs.h"
 
 namespace {
 
-// The picture as the title screen shows it: codes 0xB1 on, 4 cells across and 6 down, in the
-// large cells of the default screen type, colour 7 on background 1.
-constexpr uint8_t firstPictureCode = 0xB1;
-constexpr int pictureColumns = 4, pictureRows = 6;
+// The picture as the title screen shows it, in the large cells of the default screen type,
+// colour 7 on background 1.
 constexpr uint8_t screenType = 2;
 struct Colour {
   double r, g, b;
 };
-constexpr Colour foreground{0xAA, 0xAA, 0xAA}, background{0x00, 0x00, 0xAA};
+constexpr Colour Shade(Rgba c) { return {double(c.r), double(c.g), double(c.b)}; }
+const Colour foreground = Shade(palette[7]), background = Shade(palette[1]);
 
 struct Picture {
   int width, height;

@@ -7,6 +7,7 @@
 
 #include "console/characters.h"
 #include "console/console.h"
+#include "console/journal.h"
 
 Console console;
 Screen screen;
@@ -15,7 +16,42 @@ namespace {
 
 constexpr uint8_t startAttribute = 0x07;
 
-void MarkRow(int row) { screen.dirtyRows |= 1u << (row - 1); }
+// The keys the console replays before the device's own: a journal's (keys with their
+// typed-ahead flags) or a key script's (every key waited for).
+struct Replay {
+  const JournalKey* journalKeys;
+  const Key* scriptKeys;
+  int count, next;
+  bool active;  // until the program asks for a key beyond them, or ends
+  bool seedTimeGiven;
+  TimeOfDay seedTime;
+};
+Replay replay;
+
+// What the device answered KeyWaiting since the last key read from it.
+enum class Waiting : uint8_t { notAsked, no, yes };
+Waiting answered;
+
+bool ReplayedTypedAhead(int index) {
+  return replay.journalKeys && replay.journalKeys[index].typedAhead;
+}
+
+// The signature of each row as it was last hashed, and the rows written since: a prompt's
+// signature hashes again only what changed, a row or two after most keys.
+uint64_t rowSignatures[screenRows];
+uint32_t rowsToHash;
+
+void MarkRow(int row) {
+  screen.dirtyRows |= 1u << (row - 1);
+  rowsToHash |= 1u << (row - 1);
+}
+
+uint32_t ShownSignature() {
+  for (int row = 0; row < screenRows; ++row)
+    if (rowsToHash & 1u << row) rowSignatures[row] = RowSignature(screen.cells[row]);
+  rowsToHash = 0;
+  return CombinedSignature(rowSignatures, screen);
+}
 
 void Blank(int row, int fromColumn, int toColumn) {
   for (int column = fromColumn; column <= toColumn; ++column)
@@ -49,7 +85,7 @@ void WriteCharacter(uint8_t c) {
       if (screen.cursorColumn > console.windowLeft) --screen.cursorColumn;
       return;
     case cp::alert:
-      console.device->Bell();
+      if (!replay.active) console.device->Bell();
       return;
   }
   screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] = {c, console.attribute};
@@ -67,11 +103,42 @@ Device& Shown() {
   return *console.device;
 }
 
+// The device's KeyWaiting, or the replay's answer: true exactly when its next key was typed
+// ahead. A journal can only say whether a key was waiting once the program asked, so answers
+// that change before one key stop the recording.
+bool DeviceKeyWaiting() {
+  bool waiting = replay.active ? replay.next < replay.count && ReplayedTypedAhead(replay.next)
+                               : Shown().KeyWaiting();
+  Waiting now = waiting ? Waiting::yes : Waiting::no;
+  if (answered != Waiting::notAsked && answered != now) StopRecording();
+  answered = now;
+  return waiting;
+}
+
+// The device's ReadKey, or the replay's next key; the key goes into the journal, with the
+// screen it was waited for on unless it was typed ahead. Past the replayed keys the live
+// device takes over.
+Key DeviceReadKey() {
+  const bool typedAhead = answered == Waiting::yes;
+  const uint32_t shown = typedAhead || journal.stopped ? 0 : ShownSignature();
+  Key key;
+  if (replay.active && replay.next < replay.count) {
+    key = replay.journalKeys ? replay.journalKeys[replay.next].key : replay.scriptKeys[replay.next];
+    ++replay.next;
+  } else {
+    replay.active = false;
+    key = Shown().ReadKey();
+  }
+  answered = Waiting::notAsked;
+  RecordKey(key, typedAhead, shown);
+  return key;
+}
+
 // Ctrl-Break while break checking is on: the console empties the keyboard buffer, writes "^C"
 // and a line end, and ends the program.
 [[noreturn]] void BreakProgram() {
   console.pendingScan = -1;
-  while (Shown().KeyWaiting()) Shown().ReadKey();
+  while (DeviceKeyWaiting()) DeviceReadKey();
   WriteText("^C\r\n");
   EndProgram(255);
 }
@@ -97,7 +164,56 @@ void StartConsole(Device& device, const Glyph* font, double speed) {
   std::fill(std::begin(screen.redefined), std::end(screen.redefined), false);
   std::fill(std::begin(screen.standIns), std::end(screen.standIns), U'\0');
   screen.dirtyRows = allRows;
-  screen.glyphChanges = 0;
+  rowsToHash = allRows;
+  StartJournal();
+  replay = {};
+  answered = Waiting::notAsked;
+}
+
+void ReplayJournal(const Journal& source, int keys) {
+  replay.journalKeys = source.keys, replay.scriptKeys = nullptr;
+  replay.count = std::clamp(keys, 0, source.length), replay.next = 0;
+  replay.active = true;
+  if (source.hasSeedTime) SetSeedTime(source.seedTime);
+}
+
+void ReplayKeys(const Key* keys, int count) {
+  replay.journalKeys = nullptr, replay.scriptKeys = keys;
+  replay.count = std::max(count, 0), replay.next = 0;
+  replay.active = true;
+}
+
+void SetSeedTime(TimeOfDay time) {
+  replay.seedTimeGiven = true;
+  replay.seedTime = time;
+}
+
+bool Replaying() { return replay.active; }
+
+int ReplayKeysLeft() { return replay.count - replay.next; }
+
+void RestartConsole(int keys) {
+  const int length = journal.length;
+  const bool hadSeedTime = journal.hasSeedTime;
+  const TimeOfDay seedTime = journal.seedTime;
+  StartConsole(*console.device, screen.font, console.speed);
+  if (keys == freshRun) return;
+  // The journal is replayed where it lies: each key is read before the same key is recorded
+  // over it.
+  replay.journalKeys = journal.keys;
+  replay.count = std::clamp(keys, 0, length), replay.next = 0;
+  replay.active = true;
+  if (hadSeedTime) SetSeedTime(seedTime);
+}
+
+void RunRestartable(void (*programEntry)()) {
+  for (;;) {
+    try {
+      programEntry();
+    } catch (const ProgramRestart& restart) {
+      RestartConsole(restart.keys);
+    }
+  }
 }
 
 void SetWindow(int left, int top, int right, int bottom) {
@@ -150,15 +266,18 @@ uint8_t ReadKey() {
     console.pendingScan = -1;
     return scanCode;
   }
-  Key key = Shown().ReadKey();
+  Key key = DeviceReadKey();
   if (key.code == cp::ctrlC && console.breakCheck) BreakProgram();
   if (key.code == 0) console.pendingScan = key.scan;
   return key.code;
 }
 
-bool KeyWaiting() { return console.pendingScan >= 0 || Shown().KeyWaiting(); }
+bool KeyWaiting() { return console.pendingScan >= 0 || DeviceKeyWaiting(); }
 
-void Pause(int ms) { Shown().Pause(int(std::lround(ms / console.speed))); }
+// A replay runs on the virtual clock: its pauses take no time.
+void Pause(int ms) {
+  if (!replay.active) Shown().Pause(int(std::lround(ms / console.speed)));
+}
 
 void SetBreakCheck(bool on) { console.breakCheck = on; }
 
@@ -170,14 +289,18 @@ uint16_t RandomBelow(uint16_t n) {
 }
 
 void SeedRandomFromClock() {
-  TimeOfDay now = console.device->Now();
+  const TimeOfDay now = replay.seedTimeGiven ? replay.seedTime : console.device->Now();
+  journal.hasSeedTime = true;
+  journal.seedTime = now;
   console.seed = (uint32_t(now.seconds) * 256 + now.hundredths) * 65536u +
                  uint32_t(now.hours) * 256 + now.minutes;
 }
 
 uint8_t UpperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A') : c; }
 
+// An end during a replay ends the replay too; the keys left over stay countable.
 void EndProgram(int exitCode) {
+  replay.active = false;
   Shown().End(exitCode & 0xFF);
   std::abort();  // a device's End does not return
 }

@@ -28,7 +28,6 @@ void SetGlyph(uint8_t code, const Glyph& record) {
   screen.glyphs[code] = record;
   screen.redefined[code] = !(record == screen.font[code]);
   screen.standIns[code] = U'\0';
-  ++screen.glyphChanges;
   MarkRowsShowing(code);
 }
 

@@ -15,6 +15,8 @@ inline constexpr uint8_t down = 80, pageDown = 81, insert = 82, del = 83;
 }  // namespace scan
 
 inline constexpr Key ExtendedKey(uint8_t scanCode) { return {0, scanCode}; }
+// F1 to F10 by their number.
+inline constexpr Key FunctionKey(int n) { return ExtendedKey(uint8_t(scan::f1 + n - 1)); }
 inline constexpr Key enterKey{cp::enter, scan::enter}, escKey{cp::escape, scan::escape};
 inline constexpr Key spaceKey{cp::space, scan::space}, ctrlCKey{cp::ctrlC, 46};
 

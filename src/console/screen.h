@@ -33,7 +33,6 @@ struct Screen {
   bool redefined[256];     // the glyph differs from the device's own
   char32_t standIns[256];  // 0, or the character that shows a redefined glyph in a font
   uint32_t dirtyRows;      // the change record: bit r - 1 for each row changed since drawn
-  uint32_t glyphChanges;   // counts SetGlyph calls, for devices that cache drawn glyphs
 };
 
 // A placeholder for devices without a font of their own: each code gets a distinct glyph

@@ -9,51 +9,30 @@ uint8_t rememberedFg, rememberedBg;
 
 namespace {
 
-constexpr ColourScheme colourScheme{.normalFg = 7,
-                                    .normalBg = 0,
-                                    .panelFg = 7,
-                                    .panelBg = 1,
-                                    .activeFg = 15,
-                                    .titleFg = 7,
-                                    .titleBg = 4,
-                                    .boxFg = 0,
-                                    .boxBg = 7,
-                                    .ioBoxBg = 6,
-                                    .cpuBoxBg = 2,
-                                    .memoryBoxBg = 6,
-                                    .lampFg = 7,
-                                    .lampBg = 0,
-                                    .captionFg = 14,
-                                    .captionBg = 0};
-
-constexpr ColourScheme monochromeScheme{.normalFg = 7,
-                                        .normalBg = 0,
-                                        .panelFg = 7,
-                                        .panelBg = 0,
-                                        .activeFg = 7,
-                                        .titleFg = 0,
-                                        .titleBg = 7,
-                                        .boxFg = 0,
-                                        .boxBg = 7,
-                                        .ioBoxBg = 7,
-                                        .cpuBoxBg = 7,
-                                        .memoryBoxBg = 7,
-                                        .lampFg = 7,
-                                        .lampBg = 0,
-                                        .captionFg = 7,
-                                        .captionBg = 0};
+// Every slot's colour on a colour screen (types 0 and 2) and on a monochrome one.
+struct SlotColours {
+  uint8_t ColourScheme::*slot;
+  uint8_t colour, monochrome;
+};
+constexpr SlotColours slotColours[] = {
+    {&ColourScheme::normalFg, 7, 7},   {&ColourScheme::normalBg, 0, 0},
+    {&ColourScheme::panelFg, 7, 7},    {&ColourScheme::panelBg, 1, 0},
+    {&ColourScheme::activeFg, 15, 7},  {&ColourScheme::titleFg, 7, 0},
+    {&ColourScheme::titleBg, 4, 7},    {&ColourScheme::boxFg, 0, 0},
+    {&ColourScheme::boxBg, 7, 7},      {&ColourScheme::ioBoxBg, 6, 7},
+    {&ColourScheme::cpuBoxBg, 2, 7},   {&ColourScheme::memoryBoxBg, 6, 7},
+    {&ColourScheme::lampFg, 7, 7},     {&ColourScheme::lampBg, 0, 0},
+    {&ColourScheme::captionFg, 14, 7}, {&ColourScheme::captionBg, 0, 0},
+};
 
 }  // namespace
 
 void QueryScreenType() { ScreenType = GetScreenInfo()[screenInfoTypeByte]; }
 
 void ChooseColourScheme() {
-  if (ScreenType == 0 || ScreenType == 2) {
-    colours = colourScheme;
-  } else {
-    colours = monochromeScheme;
-    if (ScreenType == 3) colours.captionFg = colours.activeFg = 15;
-  }
+  bool colourScreen = ScreenType == 0 || ScreenType == 2;
+  for (const SlotColours& s : slotColours) colours.*s.slot = colourScreen ? s.colour : s.monochrome;
+  if (ScreenType == 3) colours.captionFg = colours.activeFg = 15;
   colours.captionBg = colours.normalBg;
 }
 

@@ -7,6 +7,7 @@
 #include "display/registers.h"
 #include "display/screenhelpers.h"
 #include "machine/microprograms.h"
+#include "texts/texts.h"
 
 FixedText<50> boxTop, boxMiddle, boxBottom;
 
@@ -17,11 +18,6 @@ constexpr uint8_t labelFg = 15;
 struct Label {
   int column, row;
   Text text;
-};
-constexpr Label labels[] = {
-    {28, 6, "CPU"}, {48, 6, "BUS"}, {65, 6, "LAGER"}, {21, 8, "X"},         {21, 9, "Y"},
-    {21, 11, "A"},  {21, 13, "P"},  {21, 15, "I"},    {26, 21, "I/O-port"}, {59, 11, "4:"},
-    {59, 15, "8:"}, {76, 8, "LDR"}, {76, 19, "LAR"},
 };
 
 void WriteCode(uint8_t code, int times = 1) {
@@ -100,6 +96,21 @@ void DrawPanel() {
     MoveCursor(43, 7 + i);
     WriteText(busPattern);
   }
+  const Label labels[] = {
+      {28, 6, texts->cpuLabel},
+      {48, 6, texts->busLabel},
+      {65, 6, texts->memoryLabel},
+      {21, 8, "X"},
+      {21, 9, "Y"},
+      {21, 11, "A"},
+      {21, 13, "P"},
+      {21, 15, "I"},
+      {26, 21, texts->ioPortLabel},
+      {59, 11, "4:"},
+      {59, 15, "8:"},
+      {76, 8, "LDR"},
+      {76, 19, "LAR"},
+  };
   for (const Label& label : labels) WriteAt(label.column, label.row, label.text);
 
   SetColours(colours.lampFg, colours.lampBg);

@@ -7,18 +7,13 @@
 
 namespace {
 
+// Where each register's lamps start, in the order of the Register enumeration. P and LAR show
+// their low byte only, ending in the column where the words of their box end.
 struct RegisterPlace {
   int column, row;
-  bool byte;  // P and LAR show their low byte only
-  const int16_t* value;
 };
-
-// In the order of the Register enumeration.
-const RegisterPlace places[] = {
-    {24, 8, false, &machine.X},   {24, 9, false, &machine.Y},   {24, 11, false, &machine.A},
-    {30, 13, true, &machine.P},   {24, 15, false, &machine.I},  {24, 19, false, &machine.ioPort},
-    {62, 8, false, &machine.LDR}, {68, 19, true, &machine.LAR},
-};
+constexpr RegisterPlace places[] = {{24, 8},  {24, 9},  {24, 11}, {30, 13},
+                                    {24, 15}, {24, 19}, {62, 8},  {68, 19}};
 
 constexpr int busColumn = 43, busRow = 21;
 
@@ -42,10 +37,10 @@ void ShowRegister(Register r) {
   const RegisterPlace& place = places[int(r)];
   SetColours(colours.lampFg, colours.lampBg);
   MoveCursor(place.column, place.row);
-  if (place.byte)
-    ShowByte(uint16_t(*place.value));
+  if (HoldsByte(r))
+    ShowByte(uint16_t(RegisterValue(r)));
   else
-    ShowWord(*place.value);
+    ShowWord(RegisterValue(r));
   RestoreColours();
 }
 

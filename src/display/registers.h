@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-enum class Register { X, Y, A, P, I, ioPort, LDR, LAR };
+#include "machine/machine.h"
 
 void ShowWord(int32_t value);   // 12 lamp characters at the cursor, bits 15 to 0
 void ShowByte(uint16_t value);  // 6 lamp characters at the cursor, bits 7 to 0

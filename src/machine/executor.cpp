@@ -9,71 +9,33 @@
 #include "machine/arithmetic.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
+#include "texts/texts.h"
 #include "ui/lastkey.h"
 #include "ui/status.h"
 
 namespace {
 
-constexpr int stepPause = 500, explanationPause = 400, erasePause = 200;
 constexpr Text sixBlanks = "      ";
 
-// The value a sender index puts on the bus; P goes on as a byte.
-int16_t SenderValue(int16_t sender) {
-  switch (sender) {
-    case 1:
-      return machine.A;
-    case 2:
-      return machine.P;
-    case 3:
-      return machine.ioPort;
-    case 4:
-      return machine.LDR;
-    default:
-      return machine.I;
-  }
-}
+// The register that each sender index puts on the bus and each receiver index loads from it;
+// index 0 (no transfer) names none.
+constexpr Register senders[6] = {
+    {}, Register::A, Register::P, Register::ioPort, Register::LDR, Register::I};
+constexpr Register receivers[9] = {{},           Register::X, Register::Y,      Register::A,
+                                   Register::P,  Register::I, Register::ioPort, Register::LDR,
+                                   Register::LAR};
 
-// The register a receiver index loads from the bus, with its display.
+// The receiver loads the bus value, P and LAR its remainder modulo 256, and shows it.
 void Receive(int16_t receiver) {
-  const int16_t bus = machine.bus;
-  switch (receiver) {
-    case 1:
-      machine.X = bus;
-      ShowRegister(Register::X);
-      break;
-    case 2:
-      machine.Y = bus;
-      ShowRegister(Register::Y);
-      break;
-    case 3:
-      machine.A = bus;
-      ShowRegister(Register::A);
-      break;
-    case 4:
-      machine.P = ByteOf(bus);
-      ShowRegister(Register::P);
-      break;
-    case 5:
-      machine.I = bus;
-      ShowRegister(Register::I);
-      break;
-    case 6:
-      machine.ioPort = bus;
-      ShowRegister(Register::ioPort);
-      break;
-    case 7:
-      machine.LDR = bus;
-      ShowRegister(Register::LDR);
-      break;
-    case 8:
-      machine.LAR = ByteOf(bus);
-      ShowRegister(Register::LAR);
-      break;
-  }
+  Register r = receivers[receiver];
+  RegisterValue(r) = HoldsByte(r) ? ByteOf(machine.bus) : machine.bus;
+  ShowRegister(r);
 }
 
 // The cell LAR selects. LAR holds 4 or 8 whenever a pulse uses it.
 int16_t& SelectedCell() { return machine.memory[machine.LAR]; }
+
+constexpr int16_t (*aluOperations[4])(int16_t, int16_t) = {Add16, Subtract16, Multiply16, Divide16};
 
 void PulseEffect(int16_t pulse) {
   switch (pulse) {
@@ -89,21 +51,12 @@ void PulseEffect(int16_t pulse) {
       machine.P = Add16(machine.P, 1);
       ShowRegister(Register::P);
       break;
-    case 4:
-      machine.A = Add16(machine.X, machine.Y);
-      ShowRegister(Register::A);
-      break;
+    case 4:  // the ALU's four pulses: add, sub, mult and div of X and Y into A
     case 5:
-      machine.A = Subtract16(machine.X, machine.Y);
-      ShowRegister(Register::A);
-      break;
     case 6:
-      machine.A = Multiply16(machine.X, machine.Y);
-      ShowRegister(Register::A);
-      break;
     case 7:
-      if (machine.Y == 0) ProgrammingError("div med 0");
-      machine.A = Divide16(machine.X, machine.Y);
+      if (pulse == 7 && machine.Y == 0) ProgrammingError(texts->divideByZero);
+      machine.A = aluOperations[pulse - 4](machine.X, machine.Y);
       ShowRegister(Register::A);
       break;
     case 8:
@@ -116,28 +69,21 @@ void PulseEffect(int16_t pulse) {
 // Reads keys until space or ESC; an extended key counts as neither.
 uint8_t WaitForSpaceOrEscape() {
   do {
-    lastKey = ReadKey();
-    if (lastKey == 0) {
-      ReadKey();
-      lastKey = 'z';
-    }
+    lastKey = ReadWholeKey('z');  // an extended key counts as the letter z
   } while (lastKey != cp::space && lastKey != cp::escape);
   return lastKey;
 }
 
 void DiscardTypeAhead() {
-  while (KeyWaiting()) {
-    lastKey = ReadKey();
-    if (lastKey == 0) lastKey = ReadKey();
-  }
+  while (KeyWaiting()) lastKey = ReadWholeKey(keepScanCode);
 }
 
 void ShowTransfer(const BusTransfer& S, const BusTransfer& R, int16_t sender) {
   WriteAt(S.column, S.row + 6, S.arrow);
   SetDefaultColours(colours.activeFg, colours.normalBg);
   WriteAt(37, 23, S.description);
-  machine.bus = SenderValue(sender);
-  machine.busIsByte = sender == 2;
+  machine.bus = RegisterValue(senders[sender]);
+  machine.busIsByte = senders[sender] == Register::P;
   int column = CursorColumn();
   Pause(stepPause);
   ShowBusValue();
@@ -188,7 +134,7 @@ bool MicroStep(const Microprogram& program, int i) {
     done = true;
     WaitForEscape();
   } else {
-    ShowStepPrompt("næste mikrotrin"_cp);
+    ShowStepPrompt(texts->nextPrompt);
     done = WaitForSpaceOrEscape() == cp::escape;
   }
 
@@ -221,10 +167,10 @@ void ShowStepPrompt(Text text) {
     ClearWindow();
     FullScreen();
   } else if (text == "ESC") {
-    WriteAt(1, 23, "Ordre slut");
-    WriteAt(1, 24, "Tryk på ESC"_cp);
+    WriteAt(1, 23, texts->endedPrompt);
+    WriteAt(1, 24, texts->escapePrompt);
   } else {
-    WriteAt(1, 23, "MELLEMRUM:");
+    WriteAt(1, 23, texts->spacePrompt);
     WriteAt(1, 24, text);
   }
   RestoreColours();
@@ -232,8 +178,7 @@ void ShowStepPrompt(Text text) {
 
 void WaitForEscape() {
   do {
-    lastKey = ReadKey();
-    if (lastKey == 0) lastKey = ReadKey();
+    lastKey = ReadWholeKey(keepScanCode);
   } while (lastKey != cp::escape);
 }
 
@@ -241,10 +186,10 @@ void ExecuteInstruction() {
   const Microprogram& program = microprograms[machine.currentOpcode];
   ClearMenuBar();
   SetColours(colours.captionFg, colours.captionBg);
-  WriteAt(21, 23, "OPERATION  BUS:");
-  WriteAt(21, 24, "         ANDET:");
-  WriteAt(21, 25, "FORKLARING:   ");
-  ShowStepPrompt("start instruktion");
+  WriteAt(21, 23, texts->busCaption);
+  WriteAt(21, 24, texts->otherCaption);
+  WriteAt(21, 25, texts->explanationCaption);
+  ShowStepPrompt(texts->startPrompt);
   if (WaitForSpaceOrEscape() == cp::space) {
     ShowStepPrompt("");
     for (int i = 1; !MicroStep(program, i); ++i) {

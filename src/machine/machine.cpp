@@ -17,6 +17,14 @@ void InitMachine() {
   for (int cell = firstCell; cell <= lastCell; ++cell) machine.memory[cell] = int16_t(cell + 32);
 }
 
+int16_t& RegisterValue(Register r) {
+  // In the order of the Register enumeration.
+  static constexpr int16_t Machine::*fields[] = {&Machine::X,   &Machine::Y,  &Machine::A,
+                                                 &Machine::P,   &Machine::I,  &Machine::ioPort,
+                                                 &Machine::LDR, &Machine::LAR};
+  return machine.*fields[int(r)];
+}
+
 int16_t OperationCode(int16_t entry) {
   if (entry > 13) return int16_t(entry - 2);
   if (entry > 11) return int16_t(entry - 1);

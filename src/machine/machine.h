@@ -18,6 +18,13 @@ struct Machine {
 
 extern Machine machine;
 
+// The registers by name, as the displays show them and the bus transfers move them.
+enum class Register { X, Y, A, P, I, ioPort, LDR, LAR };
+// The field of the machine record that holds the register.
+int16_t& RegisterValue(Register r);
+// P and LAR hold byte values: they take a bus value modulo 256 and show 8 lamps.
+constexpr bool HoldsByte(Register r) { return r == Register::P || r == Register::LAR; }
+
 // The registers and cells at their start values, the same on every start: the draws come
 // from the random generator's fixed start state.
 void InitMachine();

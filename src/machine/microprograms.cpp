@@ -1,4 +1,4 @@
-// The instruction tables, written as constants, and the left column that lists the micro-steps.
+// The instruction tables in the chosen language, and the left column that lists the micro-steps.
 #include "machine/microprograms.h"
 
 #include <initializer_list>
@@ -7,6 +7,7 @@
 #include "display/colours.h"
 #include "display/registers.h"
 #include "machine/machine.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -66,95 +67,39 @@ constexpr Microprogram Arithmetic(Step aluStep) {
 
 }  // namespace
 
-const Text instructionNames[entryCount] = {"TOM"_cp, "STOP"_cp, "HENT"_cp, "GEM"_cp,  "ADD"_cp,
-                                           "SUB"_cp, "MULT"_cp, "DIV"_cp,  "IND"_cp,  "UD"_cp,
-                                           "HOP"_cp, "HNUL"_cp, "HNUL"_cp, "HNEG"_cp, "HNEG"_cp};
+Text instructionNames[entryCount];
+Text microOperationTexts[24];
+Text explanations[30];
 
-const Text microOperationTexts[24] = {""_cp,
-                                      "LAR:=P"_cp,
-                                      "læs lager"_cp,
-                                      "I:=LDR"_cp,
-                                      "tæl i P"_cp,
-                                      "stop"_cp,
-                                      "LAR:=I"_cp,
-                                      "A:=LDR"_cp,
-                                      "LAR:=I"_cp,
-                                      "LDR:=A"_cp,
-                                      "skriv lager"_cp,
-                                      "X:=A"_cp,
-                                      "Y:=LDR"_cp,
-                                      "add i ALU"_cp,
-                                      "sub i ALU"_cp,
-                                      "mult i ALU"_cp,
-                                      "div i ALU"_cp,
-                                      "læs I/O-port"_cp,
-                                      "LDR:=I/O-port"_cp,
-                                      "skriv I/O-port"_cp,
-                                      "I/O-port:=LDR"_cp,
-                                      "P:=I"_cp,
-                                      "IF A=0 THEN P:=I"_cp,
-                                      "IF A<0 THEN P:=I"_cp};
+// The places of the arrows and signs; the descriptions and labels come from the language.
+BusTransfer busSenders[6] = {{},
+                             {{}, 37, 5, rightArrow},
+                             {{}, 37, 7, rightArrow},
+                             {{}, 37, 13, rightArrow},
+                             {{}, 55, 2, leftArrow},
+                             {{}, 37, 9, rightArrow}};
 
-const Text explanations[30] = {""_cp,
-                               "Lageradresse indstillet til at læse ordre"_cp,
-                               "Ordren er læst og står nu i LDR"_cp,
-                               "Ordren står nu i I (Instruktionsregister)"_cp,
-                               "P er sat til at pege på næste ordre"_cp,
-                               ""_cp,
-                               R"(CPU er "standses")"_cp,
-                               "Lageradresse indstillet til at læse celle"_cp,
-                               "Cellen er læst og står nu i LDR"_cp,
-                               "Den hentede celle står nu i A. "_cp,
-                               "Lageradresse indstillet til skrivning"_cp,
-                               "Lagerdata indstillet til skrivning"_cp,
-                               "A er skrevet i cellen"_cp,
-                               "X klar til addition (A står nu i X)"_cp,
-                               "Lageradresse instillet til læsning af tal"_cp,
-                               "Tallet er læst og står nu i LDR"_cp,
-                               "Y klar til addition (Læst tal står nu i Y)"_cp,
-                               "ALU har adderet X og Y: resultat i A"_cp,
-                               "ALU har subtraheret Y fra X: resultat i A"_cp,
-                               "ALU har multipliceret X og Y: resultat i A"_cp,
-                               "ALU har divideret X med Y: resultat i A"_cp,
-                               "Et tal er læst fra ydre enhed; er nu i I/O"_cp,
-                               ""_cp,
-                               "Det indlæste tal er skrevet i lageret"_cp,
-                               "Lageradresse indstillet til læsning"_cp,
-                               "Tallet læst fra lageret står nu i I/O-port"_cp,
-                               "Tallet er udskrevet på ydre enhed"_cp,
-                               "P er sat til hopordrens adresse"_cp,
-                               "Da A ikke er nul, er P uændret"_cp,
-                               "Da A ikke er negativ, er P uændret"_cp};
+BusTransfer busReceivers[9] = {{},
+                               {{}, 37, 2, leftArrow},
+                               {{}, 37, 3, leftArrow},
+                               {{}, 37, 5, leftArrow},
+                               {{}, 37, 7, leftArrow},
+                               {{}, 37, 9, leftArrow},
+                               {{}, 37, 13, leftArrow},
+                               {{}, 55, 2, rightArrow},
+                               {{}, 55, 13, rightArrow}};
 
-const BusTransfer busSenders[6] = {{},
-                                   {"A sender til bus"_cp, 37, 5, rightArrow},
-                                   {"P sender til bus"_cp, 37, 7, rightArrow},
-                                   {"I/O-port send til bus"_cp, 37, 13, rightArrow},
-                                   {"LDR sender til bus"_cp, 55, 2, leftArrow},
-                                   {"I sender til bus"_cp, 37, 9, rightArrow}};
-
-const BusTransfer busReceivers[9] = {{},
-                                     {"X modtager fra bus"_cp, 37, 2, leftArrow},
-                                     {"Y modtager fra bus"_cp, 37, 3, leftArrow},
-                                     {"A modtager fra bus"_cp, 37, 5, leftArrow},
-                                     {"P modtager fra bus"_cp, 37, 7, leftArrow},
-                                     {"I modtager fra bus"_cp, 37, 9, leftArrow},
-                                     {"I/O-port modtag fra bus"_cp, 37, 13, leftArrow},
-                                     {"LDR modtager fra bus"_cp, 55, 2, rightArrow},
-                                     {"LAR modtager fra bus"_cp, 55, 13, rightArrow}};
-
-const ControlPulse controlPulses[11] = {
-    {},
-    {"læseimpuls til lager"_cp, 55, 12, memoryArrow, memoryStem, " læs"_cp},
-    {"skriveimpuls til lager"_cp, 55, 12, memoryArrow, memoryStem, "skriv"_cp},
-    {"tælleimpuls til P"_cp, 37, 7, cpuArrow, cpuStem, "  tæl"_cp},
-    {"add-impuls til ALU"_cp, 37, 4, cpuArrow, cpuStem, "  add"_cp},
-    {"sub-impuls til ALU"_cp, 37, 4, cpuArrow, cpuStem, "  sub"_cp},
-    {"mult-impuls til ALU"_cp, 37, 4, cpuArrow, cpuStem, "  mult"_cp},
-    {"div-impuls til ALU"_cp, 37, 4, cpuArrow, cpuStem, "  div"_cp},
-    {"læseimpuls til I/O-port"_cp, 37, 12, cpuArrow, cpuStem, " læs"_cp},
-    {"skriveimpuls til I/O-port"_cp, 37, 12, cpuArrow, cpuStem, "skriv"_cp},
-    {"Stopimpuls til CPU"_cp, 37, 8, cpuArrow, cpuStem, " stop"_cp}};
+ControlPulse controlPulses[11] = {{},
+                                  {{}, 55, 12, memoryArrow, memoryStem, {}},  // memory read
+                                  {{}, 55, 12, memoryArrow, memoryStem, {}},  // memory write
+                                  {{}, 37, 7, cpuArrow, cpuStem, {}},         // count P
+                                  {{}, 37, 4, cpuArrow, cpuStem, {}},         // add
+                                  {{}, 37, 4, cpuArrow, cpuStem, {}},         // sub
+                                  {{}, 37, 4, cpuArrow, cpuStem, {}},         // mult
+                                  {{}, 37, 4, cpuArrow, cpuStem, {}},         // div
+                                  {{}, 37, 12, cpuArrow, cpuStem, {}},        // I/O-port read
+                                  {{}, 37, 12, cpuArrow, cpuStem, {}},        // I/O-port write
+                                  {{}, 37, 8, cpuArrow, cpuStem, {}}};        // stop
 
 // Steps from 5 on: micro-operation, sender, receiver, pulse, explanation.
 const Microprogram microprograms[entryCount] = {
@@ -176,6 +121,15 @@ const Microprogram microprograms[entryCount] = {
 };
 
 void InitMicroprograms() {
+  for (int i = 0; i < entryCount; ++i) instructionNames[i] = texts->instructionNames[i];
+  for (int i = 1; i < 24; ++i) microOperationTexts[i] = texts->microOperationTexts[i];
+  for (int i = 1; i < 30; ++i) explanations[i] = texts->explanations[i];
+  for (int i = 1; i < 6; ++i) busSenders[i].description = texts->senderDescriptions[i];
+  for (int i = 1; i < 9; ++i) busReceivers[i].description = texts->receiverDescriptions[i];
+  for (int i = 1; i < 11; ++i) {
+    controlPulses[i].description = texts->pulseDescriptions[i];
+    controlPulses[i].label = texts->pulseLabels[i];
+  }
   machine.currentOpcode = 2;
   SeedRandomFromClock();
   machine.memory[instructionCell] = InstructionWord(machine.currentOpcode);
@@ -195,15 +149,15 @@ void ListingHead() {
   WriteInstructionLine(" 8");
   WriteLine("");
   RestoreColours();
-  WriteLine("  som består af"_cp);
-  WriteLine("  mikrotrinnene:");
-  WriteLine("  --------------  ");
+  WriteLine(texts->consistsLine);
+  WriteLine(texts->stepsLine);
+  WriteLine(texts->stepsRule);
 }
 
 void InstructionListing() {
   MoveCursor(1, 7);
-  WriteLine("   Lagercelle 4");
-  WriteLine("    indeholder");
+  WriteLine(texts->cellLine);
+  WriteLine(texts->containsLine);
   ListingHead();
   const Microprogram& program = microprograms[machine.currentOpcode];
   for (int i = 1; i <= program.stepCount; ++i) {

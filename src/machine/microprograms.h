@@ -34,17 +34,18 @@ struct Microprogram {
   int16_t explanation[maxSteps];
 };
 
-// Indexed as numbered: index 0 of each table is unused.
-extern const Text instructionNames[entryCount];
-extern const Text microOperationTexts[24];
-extern const Text explanations[30];
-extern const BusTransfer busSenders[6];
-extern const BusTransfer busReceivers[9];
-extern const ControlPulse controlPulses[11];
+// Indexed as numbered: index 0 of each table is unused. The texts are the chosen language's,
+// filled in by InitMicroprograms and only read afterwards.
+extern Text instructionNames[entryCount];
+extern Text microOperationTexts[24];
+extern Text explanations[30];
+extern BusTransfer busSenders[6];
+extern BusTransfer busReceivers[9];
+extern ControlPulse controlPulses[11];
 extern const Microprogram microprograms[entryCount];
 
-// Selects "HENT", seeds the random generator from the clock, stores the instruction in cell 4
-// and draws the left column.
+// Fills the tables' texts from the chosen language, selects "HENT", seeds the random generator
+// from the clock, stores the instruction in cell 4 and draws the left column.
 void InitMicroprograms();
 
 // The left column: which instruction stands in cell 4, and its micro-steps on rows 13 to 21.

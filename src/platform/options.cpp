@@ -1,45 +1,58 @@
-// The command-line options of both programs, read with getopt_long.
+// The command-line options of both programs: a small parser of their own, so that a refusal
+// names exactly what was given and comes in parts as well as in English.
 #include "platform/options.h"
 
-#include <getopt.h>
-
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <span>
+
+#include "platform/outputfile.h"
 
 namespace {
 
 enum OptionCode {
-  screenTypeOption = 256,
+  helpOption,
   versionOption,
+  screenTypeOption,
   screenshotOption,
   keysOption,
   speedOption,
   animateOption,
   keyDelayOption,
+  langOption,
+  optionCodes,
 };
 
-constexpr option terminalOptions[] = {
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, versionOption},
-    {"screen-type", required_argument, nullptr, screenTypeOption},
-    {"speed", required_argument, nullptr, speedOption},
-    {nullptr, 0, nullptr, 0},
+struct OptionSpec {
+  const char* name;
+  OptionCode code;
+  bool takesValue;
+  // For a number: what it takes, in English and as its range.
+  const char* takes = nullptr;
+  double lowest = 0, highest = 0;
+  bool wholeNumbers = false;
 };
 
-constexpr option windowOptions[] = {
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, versionOption},
-    {"screen-type", required_argument, nullptr, screenTypeOption},
-    {"screenshot", required_argument, nullptr, screenshotOption},
-    {"keys", required_argument, nullptr, keysOption},
-    {"speed", required_argument, nullptr, speedOption},
-    {"animate", required_argument, nullptr, animateOption},
-    {"key-delay", required_argument, nullptr, keyDelayOption},
-    {nullptr, 0, nullptr, 0},
-};
+constexpr OptionSpec help{"help", helpOption, false};
+constexpr OptionSpec version{"version", versionOption, false};
+constexpr OptionSpec screenType{"screen-type", screenTypeOption, true, "0, 1, 2 or 3", 0, 3, true};
+constexpr OptionSpec speed{"speed", speedOption, true, "a number from 0.25 to 4", 0.25, 4, false};
+constexpr OptionSpec screenshot{"screenshot", screenshotOption, true};
+constexpr OptionSpec keys{"keys", keysOption, true};
+constexpr OptionSpec animate{"animate", animateOption, true};
+constexpr OptionSpec keyDelay{
+    "key-delay", keyDelayOption, true, "whole milliseconds from 0 to 60000", 0, 60000, true};
+constexpr OptionSpec lang{"lang", langOption, true};  // takes a name of the languages list
+
+// In the order the help lists them, which is also the order of an ambiguity's candidates.
+constexpr OptionSpec terminalOptions[] = {help, version, screenType, speed, lang};
+constexpr OptionSpec windowOptions[] = {help,  version, screenType, screenshot, keys,
+                                        speed, animate, keyDelay,   lang};
 
 const char* Name(Program program) { return program == Program::window ? "tobul-window" : "tobul"; }
 
@@ -47,15 +60,16 @@ const char* UsageLine(Program program) {
   return program == Program::window
              ? "usage: tobul-window [--screen-type N] [--speed F] [--screenshot FILE.png]\n"
                "                    [--animate FILE.gif [--key-delay MS]] [--keys KEYS]\n"
-               "                    [--help] [--version]\n"
-             : "usage: tobul [--screen-type N] [--speed F] [--help] [--version]\n";
+               "                    [--lang L] [--help] [--version]\n"
+             : "usage: tobul [--screen-type N] [--speed F] [--lang L] [--help] [--version]\n";
 }
 
 constexpr char keysHelp[] =
     "Keys: on the menu bar left and right move, Enter runs the item, S, U and A run Skift\n"
     "Ordre (choose the instruction), Udfør ordre (run it) and Afslut (quit); ESC quits too.\n"
     "Choosing: up and down, ESC returns. Running: space for the next micro-step, ESC ends.\n"
-    "Quitting: j (yes) or n (no).\n";
+    "Quitting: j (yes) or n (no). With --lang en: S, E and Q run Select, Execute and\n"
+    "Quit; quitting takes y (yes) or n (no).\n";
 constexpr char windowKeysHelp[] = "In the window F11 or Alt+Enter toggles full screen.\n";
 
 constexpr char terminalHelp[] =
@@ -68,6 +82,8 @@ constexpr char terminalHelp[] =
     "                   not show (3 draws the captions bright)\n"
     "  --speed F        every pause of the animation lasts its length divided by F,\n"
     "                   from 0.25 (four times as long) to 4; 1 without it\n"
+    "  --lang L         the language of the screen: da (Danish, the default) or en\n"
+    "                   (English)\n"
     "  --version        prints the version\n"
     "  -h, --help       prints this text\n"
     "\n";
@@ -91,8 +107,14 @@ constexpr char windowHelp[] =
     "                      shown before the key arrives, 0 to 60000 ms; 1500 without it\n"
     "  --speed F           every pause of the animation lasts its length divided by F,\n"
     "                      from 0.25 (four times as long) to 4; 1 without it\n"
+    "  --lang L            the language of the screen: da (Danish, the default) or en\n"
+    "                      (English)\n"
     "  --version           prints the version\n"
     "  -h, --help          prints this text\n"
+    "\n"
+    "With --screenshot or --animate the exit status is 0 once every file is written,\n"
+    "however the program ended; 1 when one cannot be, 2 for a bad option or key, and\n"
+    "128 + n for signal n.\n"
     "\n";
 
 bool ScreenTypeValue(const char* text, int& type) {
@@ -135,10 +157,126 @@ bool KeyDelayValue(const char* text, int& ms) {
   return true;
 }
 
-Options Refuse(Options options, const char* format, const char* what) {
+Refusal About(Refusal::Kind kind, const char* name, std::size_t length) {
+  Refusal refusal;
+  refusal.kind = kind;
+  if (length >= sizeof refusal.option) length = sizeof refusal.option - 1;
+  std::memcpy(refusal.option, name, length);
+  refusal.option[length] = '\0';
+  return refusal;
+}
+
+Refusal About(Refusal::Kind kind, const OptionSpec& spec) {
+  return About(kind, spec.name, std::strlen(spec.name));
+}
+
+[[gnu::format(printf, 3, 4)]] Options Refuse(Options options, const Refusal& refusal,
+                                             const char* format, ...) {
   options.action = Options::usageError;
-  std::snprintf(options.error, sizeof options.error, format, what);
+  options.refusal = refusal;
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(options.error, sizeof options.error, format, arguments);
+  va_end(arguments);
   return options;
+}
+
+// Takes the option's value into options; false when the option does not take it.
+bool Take(const OptionSpec& spec, const char* value, Options& options) {
+  switch (spec.code) {
+    case screenTypeOption:
+      return ScreenTypeValue(value, options.screenType);
+    case speedOption:
+      return SpeedValue(value, options.speed);
+    case keyDelayOption:
+      return KeyDelayValue(value, options.keyDelayMs);
+    case screenshotOption:
+      options.screenshot = value;
+      return true;
+    case keysOption:
+      options.keys = value;
+      return true;
+    case animateOption:
+      options.animate = value;
+      return true;
+    case langOption:
+      options.language = FindLanguage(value);
+      return options.language != nullptr;
+    default:
+      return true;
+  }
+}
+
+// What an option takes, for its refusal: the languages' names as a list to read ("da or en",
+// "da, de or en") for --lang.
+const char* Takes(const OptionSpec& spec) {
+  if (spec.code != langOption) return spec.takes;
+  static char names[64];
+  std::size_t used = 0, count = std::size(languages);
+  for (std::size_t i = 0; i < count && used < sizeof names; ++i) {
+    const char* joint = i == 0 ? "" : i + 1 == count ? " or " : ", ";
+    int n = std::snprintf(names + used, sizeof names - used, "%s%.*s", joint,
+                          int(languages[i].name.size()), languages[i].name.data());
+    used += n > 0 ? std::size_t(n) : 0;
+  }
+  return names;
+}
+
+// Whether the option is set the same in both: by the number for a number, so that 2 and 2.0
+// are one speed.
+bool SameSetting(OptionCode code, const Options& a, const Options& b) {
+  switch (code) {
+    case screenTypeOption:
+      return a.screenType == b.screenType;
+    case speedOption:
+      return a.speed == b.speed;
+    case keyDelayOption:
+      return a.keyDelayMs == b.keyDelayMs;
+    case screenshotOption:
+      return std::strcmp(a.screenshot, b.screenshot) == 0;
+    case keysOption:
+      return std::strcmp(a.keys, b.keys) == 0;
+    case animateOption:
+      return std::strcmp(a.animate, b.animate) == 0;
+    case langOption:
+      return a.language == b.language;
+    default:
+      return true;
+  }
+}
+
+// A long option by its name or by a beginning that no other option shares.
+Options RefuseUnknownOrAmbiguous(const Options& options, std::span<const OptionSpec> table,
+                                 const char* name, std::size_t length) {
+  Refusal refusal = About(Refusal::unknownOption, name, length);
+  int candidates = 0;
+  for (const OptionSpec& spec : table)
+    if (length > 0 && std::strncmp(spec.name, name, length) == 0)
+      refusal.others[candidates++] = spec.name;
+  if (candidates < 2)  // named without its value, unless it has no name ("--=1")
+    return Refuse(options, refusal, "unknown option --%.*s",
+                  int(length ? length : std::strlen(name)), name);
+  refusal.kind = Refusal::ambiguousOption;
+  char list[128] = "";
+  for (int i = 0; i < candidates; ++i) {
+    std::size_t used = std::strlen(list);
+    const char* joint = i == 0 ? "" : i == candidates - 1 ? " or " : ", ";
+    std::snprintf(list + used, sizeof list - used, "%s--%s", joint, refusal.others[i]);
+  }
+  return Refuse(options, refusal, "ambiguous option --%.*s: it could be %s", int(length), name,
+                list);
+}
+
+const OptionSpec* FindLong(std::span<const OptionSpec> table, const char* name,
+                           std::size_t length) {
+  const OptionSpec* found = nullptr;
+  int matches = 0;
+  for (const OptionSpec& spec : table) {
+    if (std::strncmp(spec.name, name, length) != 0) continue;
+    if (spec.name[length] == '\0') return &spec;  // the whole name wins over longer ones
+    found = &spec, ++matches;
+  }
+  return length > 0 && matches == 1 ? found : nullptr;
 }
 
 // Writes the texts whole or says why it could not; 0 or 1.
@@ -154,54 +292,97 @@ int Print(Program program, std::initializer_list<const char*> texts) {
 }  // namespace
 
 Options ParseOptions(Program program, int argc, char* const* argv) {
-  const option* table = program == Program::window ? windowOptions : terminalOptions;
+  std::span<const OptionSpec> table = program == Program::window
+                                          ? std::span<const OptionSpec>(windowOptions)
+                                          : std::span<const OptionSpec>(terminalOptions);
   Options options;
-  optind = 0;  // a fresh scan, also when called more than once
-  opterr = 0;  // the reasons below replace getopt's own messages
-  for (;;) {
-    int code = getopt_long(argc, argv, "+:h", table, nullptr);
-    if (code == -1) break;
-    const char* value = optarg;
-    switch (code) {
-      case 'h':
-        options.action = Options::help;
-        return options;
-      case versionOption:
-        options.action = Options::version;
-        return options;
-      case screenTypeOption:
-        if (!ScreenTypeValue(value, options.screenType))
-          return Refuse(options, "--screen-type takes 0, 1, 2 or 3, not \"%s\"", value);
-        break;
-      case screenshotOption:
-        options.screenshot = value;
-        break;
-      case keysOption:
-        options.keys = value;
-        break;
-      case speedOption:
-        if (!SpeedValue(value, options.speed))
-          return Refuse(options, "--speed takes a number from 0.25 to 4, not \"%s\"", value);
-        break;
-      case animateOption:
-        options.animate = value;
-        break;
-      case keyDelayOption:
-        if (!KeyDelayValue(value, options.keyDelayMs))
-          return Refuse(options, "--key-delay takes whole milliseconds from 0 to 60000, not \"%s\"",
-                        value);
-        break;
-      case ':':
-        return Refuse(options, "%s needs a value", argv[optind - 1]);
-      default:
-        return Refuse(options, "unknown option %s", argv[optind - 1]);
+  const char* given[optionCodes] = {};  // each option's value as first given
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    bool endOfOptions = std::strcmp(argument, "--") == 0;
+    if (endOfOptions && i + 1 == argc) break;
+    if (endOfOptions || argument[0] != '-' || argument[1] == '\0') {
+      Refusal refusal = About(Refusal::extraArgument, "", 0);
+      refusal.value = endOfOptions ? argv[i + 1] : argument;
+      return Refuse(options, refusal, "takes no arguments, not \"%s\"", refusal.value);
     }
+
+    const OptionSpec* spec = nullptr;
+    const char* value = nullptr;
+    if (argument[1] != '-') {
+      // The one short option; the first letter of a group decides, as -h ends the parse.
+      if (argument[1] != 'h') {
+        std::size_t length = 1;  // a letter outside ASCII whole
+        while ((argument[1 + length] & 0xC0) == 0x80) ++length;
+        return Refuse(options, About(Refusal::unknownOption, argument + 1, length),
+                      "unknown option -%.*s", int(length), argument + 1);
+      }
+      spec = &help;
+    } else {
+      const char* name = argument + 2;
+      const char* equals = std::strchr(name, '=');
+      std::size_t length = equals ? std::size_t(equals - name) : std::strlen(name);
+      spec = FindLong(table, name, length);
+      if (!spec) return RefuseUnknownOrAmbiguous(options, table, name, length);
+      if (equals) {
+        value = equals + 1;
+        if (!spec->takesValue) {
+          Refusal refusal = About(Refusal::unexpectedValue, *spec);
+          refusal.value = value;
+          return Refuse(options, refusal, "--%s takes no value, not \"%s\"", spec->name, value);
+        }
+      }
+    }
+
+    if (spec->code == helpOption || spec->code == versionOption) {
+      options.action = spec->code == helpOption ? Options::help : Options::version;
+      return options;
+    }
+    if (!value) {
+      if (i + 1 == argc)
+        return Refuse(options, About(Refusal::missingValue, *spec), "--%s needs a value",
+                      spec->name);
+      value = argv[++i];
+    }
+    Options taken = options;
+    if (!Take(*spec, value, taken)) {
+      Refusal refusal = About(Refusal::badValue, *spec);
+      refusal.value = value;
+      refusal.lowest = spec->lowest, refusal.highest = spec->highest;
+      refusal.wholeNumbers = spec->wholeNumbers;
+      return Refuse(options, refusal, "--%s takes %s, not \"%s\"", spec->name, Takes(*spec), value);
+    }
+    if (const char* first = given[spec->code]; first && !SameSetting(spec->code, options, taken)) {
+      Refusal refusal = About(Refusal::givenTwice, *spec);
+      refusal.value = value, refusal.otherValue = first;
+      return Refuse(options, refusal, "--%s is given twice, as \"%s\" and as \"%s\"", spec->name,
+                    first, value);
+    }
+    if (!given[spec->code]) given[spec->code] = value;
+    options = taken;
   }
-  if (optind < argc) return Refuse(options, "takes no arguments, not \"%s\"", argv[optind]);
+
+  auto needs = [&](const OptionSpec& option, const OptionSpec& with, const OptionSpec* orWith) {
+    Refusal refusal = About(Refusal::needsOption, option);
+    refusal.others[0] = with.name;
+    refusal.others[1] = orWith ? orWith->name : nullptr;
+    return orWith ? Refuse(options, refusal, "--%s goes with --%s or --%s", option.name, with.name,
+                           orWith->name)
+                  : Refuse(options, refusal, "--%s goes with --%s", option.name, with.name);
+  };
   if (options.keys && !options.screenshot && !options.animate)
-    return Refuse(options, "%s goes with --screenshot or --animate", "--keys");
-  if (options.keyDelayMs >= 0 && !options.animate)
-    return Refuse(options, "%s goes with --animate", "--key-delay");
+    return needs(keys, screenshot, &animate);
+  if (options.keyDelayMs >= 0 && !options.animate) return needs(keyDelay, animate, nullptr);
+  // Written one after the other, the second would replace the first.
+  if (options.screenshot && options.animate &&
+      SameOutputFile(options.screenshot, options.animate)) {
+    Refusal refusal = About(Refusal::sameOutput, screenshot);
+    refusal.value = options.screenshot;
+    refusal.others[0] = animate.name;
+    refusal.otherValue = options.animate;
+    return Refuse(options, refusal, "--screenshot \"%s\" and --animate \"%s\" name the same file",
+                  options.screenshot, options.animate);
+  }
   return options;
 }
 

@@ -1,7 +1,33 @@
 // The command-line options of both programs, parsed once, and the answers that need no screen.
 #pragma once
 
+#include "texts/texts.h"
+
 enum class Program { terminal, window };
+
+// Why the options were refused, in parts, so that a front end can word it in its own language
+// and under its own names for the options; Options::error has it in English. Option names are
+// written without their dashes ("screen-type"); the values point into the arguments.
+struct Refusal {
+  enum Kind {
+    none,
+    unknownOption,    // option: as given ("x" of -xy, "colour" of --colour=1)
+    ambiguousOption,  // option: the abbreviation given; others: the options it could be
+    missingValue,     // option needs a value and was given none
+    unexpectedValue,  // option takes no value and was given value (--help=1)
+    badValue,         // value is not one option takes: lowest to highest (wholeNumbers: only)
+    givenTwice,       // option was given otherValue first, then value
+    needsOption,      // option goes only with one of others, which were not given
+    sameOutput,       // option's value and others[0]'s otherValue name the same file
+    extraArgument,    // value is an argument that is no option
+  } kind = none;
+  char option[32] = "";
+  const char* value = nullptr;
+  const char* otherValue = nullptr;
+  const char* others[8] = {};  // null after the last
+  double lowest = 0, highest = 0;
+  bool wholeNumbers = false;
+};
 
 struct Options {
   enum Action { run, help, version, usageError } action = run;
@@ -11,12 +37,16 @@ struct Options {
   const char* keys = nullptr;  // the keys typed for --screenshot and --animate, in the key notation
   int keyDelayMs = -1;         // --animate's reading time before each key, or -1 where not given
   double speed = 1;            // every pause lasts its length divided by this, 0.25 to 4
-  char error[256] = "";        // why the options were refused
+  const Texts* language = &danish;  // --lang: the texts the program shows
+  Refusal refusal;                  // why the options were refused
+  char error[256] = "";             // the same in English
 };
 
-// --help (-h), --version, --screen-type N (or =N) and --speed F for both programs;
-// --screenshot FILE, --animate FILE, --keys KEYS and --key-delay MS for the window. Takes no
-// other arguments.
+// --help (-h), --version, --screen-type N (or =N), --speed F and --lang L for both programs;
+// --screenshot FILE, --animate FILE, --keys KEYS and --key-delay MS for the window. A long
+// option may be shortened to any beginning that no other option shares. An option given twice
+// must have the same value both times. Takes no other arguments: the first one that is no
+// option, or all after "--", is refused.
 Options ParseOptions(Program program, int argc, char* const* argv);
 
 // Prints the help or the version (0, or 1 when the text cannot be written), or the reason and

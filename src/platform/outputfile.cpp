@@ -2,6 +2,7 @@
 #include "platform/outputfile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#include "platform/signals.h"
 
 namespace {
 
@@ -51,8 +54,41 @@ int CloseDescriptor(void* cookie) {
   return 0;
 }
 
-// Creates ".NAME.XXXXXX" beside the target with the mode a new file would get; -1 with errno.
-int CreateTemporary(OutputFile& out) {
+// Removes the temporary file, and only then its name from the signals' list, so that no moment
+// is left where a signal would leave it behind.
+void RemoveTemporary(OutputFile& out) {
+  if (!out.temporary[0]) return;
+  unlink(out.temporary);
+  ForgetOnSignal(out.temporary);
+  out.temporary[0] = '\0';
+}
+
+// Gives the temporary file the mode and owner of the file it replaces, as cp -p does: an owner
+// or group this process may not give stays its own, and then the set-user-ID or set-group-ID
+// bit that would lend the writer's rights is dropped. A new file gets what the umask leaves.
+int TakeModeAndOwner(int fd, const struct stat* old) {
+  if (!old) {
+    mode_t mask = umask(0);
+    umask(mask);
+    return fchmod(fd, 0666 & ~mask);
+  }
+  mode_t mode = old->st_mode & 07777;
+  struct stat now;
+  if (fchown(fd, old->st_uid, old->st_gid) != 0) {
+    if (fchown(fd, uid_t(-1), old->st_gid) != 0) {
+      // the group stays the writer's too
+    }
+    if (fstat(fd, &now) != 0) return -1;
+    if (now.st_uid != old->st_uid) mode &= ~mode_t(S_ISUID);
+    if (now.st_gid != old->st_gid) mode &= ~mode_t(S_ISGID);
+  }
+  return fchmod(fd, mode);
+}
+
+// Creates ".NAME.XXXXXX" beside the target with the mode the replaced file had (old), or that a
+// new file would get (no old one), and has a signal that ends the process remove it; -1 with
+// errno.
+int CreateTemporary(OutputFile& out, const struct stat* old) {
   const char* slash = std::strrchr(out.path, '/');
   std::size_t dirLength = slash ? std::size_t(slash - out.path) + 1 : 0;
   const char* name = out.path + dirLength;
@@ -68,18 +104,23 @@ int CreateTemporary(OutputFile& out) {
   }
   std::snprintf(out.temporary, sizeof out.temporary, "%.*s.%.*s.XXXXXX", int(dirLength), out.path,
                 int(nameLength), name);
+  // No signal between the file's creation and its name's registration.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
   int fd = mkostemp(out.temporary, O_CLOEXEC);
+  int error = errno;
+  if (fd >= 0) RemoveOnSignal(out.temporary);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (fd < 0) {
     out.temporary[0] = '\0';
+    errno = error;
     return -1;
   }
-  mode_t mask = umask(0);
-  umask(mask);
-  if (fchmod(fd, 0666 & ~mask) != 0) {
-    int error = errno;
+  if (TakeModeAndOwner(fd, old) != 0) {
+    error = errno;
     close(fd);
-    unlink(out.temporary);
-    out.temporary[0] = '\0';
+    RemoveTemporary(out);
     errno = error;
     return -1;
   }
@@ -108,7 +149,7 @@ bool OutputOpen(OutputFile& out, const char* path) {
   if (out.replacing) {
     // A file its owner made read-only stays as it is, as it would for a write in place.
     if (exists && faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) return Failed(out, errno);
-    out.fd = CreateTemporary(out);
+    out.fd = CreateTemporary(out, exists ? &info : nullptr);
   } else {
     out.fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
   }
@@ -135,6 +176,8 @@ bool OutputCommit(OutputFile& out) {
   out.file = nullptr;
   if (!out.error && out.replacing && rename(out.temporary, out.path) != 0) Fail(out, errno);
   if (!out.error) {
+    // After the rename: a signal before it still removes the temporary file.
+    if (out.temporary[0]) ForgetOnSignal(out.temporary);
     out.temporary[0] = '\0';
     return true;
   }
@@ -149,8 +192,40 @@ void OutputAbandon(OutputFile& out) {
     std::fclose(out.file);
     out.file = nullptr;
   }
-  if (out.replacing && out.temporary[0]) unlink(out.temporary);
+  if (out.replacing) RemoveTemporary(out);
   out.temporary[0] = '\0';
 }
 
 const char* OutputReason(const OutputFile& out) { return std::strerror(out.error); }
+
+namespace {
+
+// The directory a name is in, and the name in it; false when the path is too long.
+bool SplitPath(const char* path, char (&directory)[PATH_MAX], const char*& name) {
+  const char* slash = std::strrchr(path, '/');
+  name = slash ? slash + 1 : path;
+  std::size_t length = slash ? std::size_t(slash - path) + 1 : 0;
+  if (length >= sizeof directory) return false;
+  std::memcpy(directory, path, length);
+  directory[length] = '\0';
+  if (length == 0) std::strcpy(directory, ".");
+  return true;
+}
+
+bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool SameOutputFile(const char* a, const char* b) {
+  if (std::strcmp(a, b) == 0) return true;
+  struct stat infoA, infoB;
+  bool existsA = stat(a, &infoA) == 0, existsB = stat(b, &infoB) == 0;
+  if (existsA || existsB) return existsA && existsB && SameInode(infoA, infoB);
+  char directoryA[PATH_MAX], directoryB[PATH_MAX];
+  const char *nameA, *nameB;
+  return SplitPath(a, directoryA, nameA) && SplitPath(b, directoryB, nameB) &&
+         std::strcmp(nameA, nameB) == 0 && stat(directoryA, &infoA) == 0 &&
+         stat(directoryB, &infoB) == 0 && SameInode(infoA, infoB);
+}

@@ -5,9 +5,10 @@
 #include <cstdio>
 
 // One file being written. A name that is a regular file or names nothing gets a temporary file
-// beside it, renamed onto the name when the write is complete. Anything else (a device, a pipe,
-// a socket, or a symbolic link such as /dev/stdout) is opened and written in place, as a shell
-// redirection would, and is never removed or replaced.
+// beside it, renamed onto the name when the write is complete; it has the replaced file's mode
+// and owner, and a signal that ends the process (EndOnSignals, signals.h) removes it. Anything
+// else (a device, a pipe, a socket, or a symbolic link such as /dev/stdout) is opened and
+// written in place, as a shell redirection would, and is never removed or replaced.
 // The record must stay where it is while open: its stream refers to it.
 struct OutputFile {
   FILE* file = nullptr;  // where the caller writes; null when not open
@@ -27,3 +28,7 @@ bool OutputCommit(OutputFile& out);
 void OutputAbandon(OutputFile& out);
 // The reason of the first failure, as strerror gives it.
 const char* OutputReason(const OutputFile& out);
+// Whether two output names would end as one file, the second written replacing the first: the
+// same name, two names of one existing file, or two ways to one name in one directory
+// ("a.png" and "./a.png").
+bool SameOutputFile(const char* a, const char* b);

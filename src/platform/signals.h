@@ -13,3 +13,13 @@ int SignalPipe();
 int TakeSignal();
 // A signal ends the program with 128 + its number, as a shell reports a process it killed.
 constexpr int SignalExitCode(int signal) { return 128 + signal; }
+
+// For a run that never waits, and so never reads the pipe (the scripted devices): the signals
+// CatchEndingSignals catches end the process at once with 128 + n instead, after removing the
+// files given to RemoveOnSignal. A signal this process was started with ignored stays ignored
+// (as under nohup), and SIGXFSZ is left to the output files, which make it a failed write.
+void EndOnSignals();
+// The file (a temporary file being written) is removed when a signal ends the process, until
+// ForgetOnSignal; the name must stay unchanged until then. False when too many are given.
+bool RemoveOnSignal(const char* name);
+void ForgetOnSignal(const char* name);

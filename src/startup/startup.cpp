@@ -9,6 +9,8 @@
 #include "machine/machine.h"
 #include "machine/microprograms.h"
 #include "startup/titleglyphs.h"
+#include "texts/texts.h"
+#include "ui/lastkey.h"
 #include "ui/menu.h"
 
 namespace {
@@ -36,7 +38,7 @@ void DrawTitle() {
 
   SetForeground(11);
   MoveCursor(64, 24);
-  WriteText("TRYK PÅ EN TAST"_cp);
+  WriteText(texts->titlePrompt);
 }
 
 }  // namespace
@@ -54,7 +56,7 @@ void ShowTitleScreen() {
   ClearWindow();
   DrawTitle();
 
-  if (ReadKey() == 0) ReadKey();
+  ReadWholeKey(keepScanCode);
 
   SetBackground(0);
   ClearWindow();

@@ -185,8 +185,6 @@ constexpr Glyph TitleGlyph(int set, int index) {
   if (picture >= 0) return Cut(pictures[set], picture / pictureColumns, picture % pictureColumns);
   return BlankGlyph(pieces[set].cell);
 }
-constexpr Glyph Small(int index) { return TitleGlyph(0, index); }
-constexpr Glyph Large(int index) { return TitleGlyph(1, index); }
 
 // The logo as its source reads: ╭ ╮ ╰ ╯ stand for the rounded corner pieces and ┃ for the plain
 // stroke; the block characters are the code page's own.
@@ -228,22 +226,21 @@ constexpr LogoRow EncodeLogoRow(std::u32string_view art) {
 constexpr LogoRow logoBytes[logoRows] = {EncodeLogoRow(logoArt[0]), EncodeLogoRow(logoArt[1]),
                                          EncodeLogoRow(logoArt[2])};
 
+// Both sets, every glyph cut from its art at compile time.
+struct TitleGlyphSets {
+  Glyph sets[2][titleGlyphCount];
+};
+constexpr TitleGlyphSets CutTitleGlyphs() {
+  TitleGlyphSets all{};
+  for (int set = 0; set < 2; ++set)
+    for (int i = 0; i < titleGlyphCount; ++i) all.sets[set][i] = TitleGlyph(set, i);
+  return all;
+}
+constexpr TitleGlyphSets titleGlyphSets = CutTitleGlyphs();
+
 }  // namespace
 
-constexpr Glyph titleGlyphs[2][titleGlyphCount] = {
-    {Small(0),  Small(1),  Small(2),  Small(3),  Small(4),  Small(5),  Small(6),
-     Small(7),  Small(8),  Small(9),  Small(10), Small(11), Small(12), Small(13),
-     Small(14), Small(15), Small(16), Small(17), Small(18), Small(19), Small(20),
-     Small(21), Small(22), Small(23), Small(24), Small(25), Small(26), Small(27),
-     Small(28), Small(29), Small(30), Small(31), Small(32), Small(33), Small(34),
-     Small(35), Small(36), Small(37), Small(38), Small(39), Small(40)},
-    {Large(0),  Large(1),  Large(2),  Large(3),  Large(4),  Large(5),  Large(6),
-     Large(7),  Large(8),  Large(9),  Large(10), Large(11), Large(12), Large(13),
-     Large(14), Large(15), Large(16), Large(17), Large(18), Large(19), Large(20),
-     Large(21), Large(22), Large(23), Large(24), Large(25), Large(26), Large(27),
-     Large(28), Large(29), Large(30), Large(31), Large(32), Large(33), Large(34),
-     Large(35), Large(36), Large(37), Large(38), Large(39), Large(40)},
-};
+const Glyph (&titleGlyphs)[2][titleGlyphCount] = titleGlyphSets.sets;
 
 // Quadrant blocks show the rounded corners; the picture keeps its monitor, box and keyboard.
 constexpr char32_t titleStandIns[titleGlyphCount] = {

@@ -12,7 +12,7 @@ inline constexpr int titleGlyphCount = 41;
 inline constexpr uint8_t firstPictureCode = 0xB1;
 inline constexpr int pictureColumns = 4, pictureRows = 6;
 // [0] for the 8 x 10 cell of screen types 0 and 1, [1] for the 10 x 14 cell above.
-extern const Glyph titleGlyphs[2][titleGlyphCount];
+extern const Glyph (&titleGlyphs)[2][titleGlyphCount];
 // The character that best shows each title glyph on a device that draws with its own font.
 extern const char32_t titleStandIns[titleGlyphCount];
 

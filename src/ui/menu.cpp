@@ -1,4 +1,4 @@
-// The one menu, "HOVEDMENU", its bar on row 3 and the loop that runs its items.
+// The one menu, the main menu, its bar on row 3 and the loop that runs its items.
 #include "ui/menu.h"
 
 #include "console/characters.h"
@@ -6,6 +6,7 @@
 #include "display/colours.h"
 #include "display/text.h"
 #include "machine/executor.h"
+#include "texts/texts.h"
 #include "ui/lastkey.h"
 #include "ui/quit.h"
 #include "ui/select.h"
@@ -13,7 +14,6 @@
 
 Menu menus[5];
 int16_t currentMenu;
-uint8_t lastKey;
 
 namespace {
 
@@ -39,9 +39,9 @@ void Dispatch(int item) {
 void KeyPhase() {
   Menu& menu = ActiveMenu();
   do {
-    lastKey = ReadKey();
-    if (lastKey == 0) {
-      lastKey = ReadKey();
+    bool extended;
+    lastKey = ReadWholeKey(keepScanCode, &extended);
+    if (extended) {
       if (lastKey == scan::left) {
         menu.currentItem = menu.currentItem == 1 ? menu.itemCount : uint8_t(menu.currentItem - 1);
         DrawMenuBar();
@@ -69,12 +69,12 @@ void KeyPhase() {
 void InitMenus() {
   currentMenu = 1;
   Menu& menu = menus[1];
-  menu.title = Cut("HOVEDMENU", labelLimit);
+  menu.title = Cut(texts->menuTitle, labelLimit);
   menu.currentItem = 1;
   menu.itemCount = 3;
-  menu.items[1] = {Cut("Skift Ordre", labelLimit), 1};
-  menu.items[2] = {Cut("Udfør ordre"_cp, labelLimit), 35};
-  menu.items[3] = {Cut("Afslut", labelLimit), 75};
+  menu.items[1] = {Cut(texts->menuLabels[0], labelLimit), 1};
+  menu.items[2] = {Cut(texts->menuLabels[1], labelLimit), 35};
+  menu.items[3] = {Cut(texts->menuLabels[2], labelLimit), 75};
 }
 
 void DrawMenuBar() {

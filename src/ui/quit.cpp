@@ -6,6 +6,7 @@
 #include "display/panel.h"
 #include "display/screenhelpers.h"
 #include "display/text.h"
+#include "texts/texts.h"
 #include "ui/lastkey.h"
 #include "ui/status.h"
 
@@ -20,11 +21,11 @@ bool IsNo(uint8_t key) { return key == 'N' || key == 'n'; }
   FullScreen();
   SetDefaultColours(colours.normalFg, colours.normalBg);
   ClearWindow();
-  WriteText("TOBUL afsluttet");
+  WriteText(texts->goodbye);
   WriteLine("");
   SetDefaultColours(colours.normalBg, colours.normalFg);
   ClearWindow();
-  WriteText("TOBUL afsluttet");
+  WriteText(texts->goodbye);
   for (int i = 0; i < 3; ++i) WriteLine("");
   ShowCursor();
   RestoreSavedGlyphs();
@@ -56,14 +57,10 @@ void MessageBox(Text line1, Text line2, Text line3, Text line4) {
 
 void QuitDialog() {
   ClearMenuBar();
-  SetTitle("AFSLUT");
-  MessageBox("", "Ønsker du at afslutte"_cp, "TOBUL? (j/n)", "");
+  SetTitle(texts->quitTitle);
+  MessageBox("", texts->quitQuestion, texts->quitAnswers, "");
   do {
-    lastKey = ReadKey();
-    if (lastKey == 0) {
-      ReadKey();
-      lastKey = ' ';
-    }
+    lastKey = ReadWholeKey(' ');  // an extended key counts as the space bar, neither answer
     if (!IsYes(lastKey) && !IsNo(lastKey)) Beep();
   } while (!IsYes(lastKey) && !IsNo(lastKey));
   if (IsYes(lastKey)) SayGoodbye();

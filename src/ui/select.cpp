@@ -9,6 +9,7 @@
 #include "display/screenhelpers.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
+#include "texts/texts.h"
 #include "ui/lastkey.h"
 #include "ui/menu.h"
 #include "ui/status.h"
@@ -19,17 +20,6 @@ constexpr char dividerUp = char(cp::doubleTeeUp), dividerCross = char(cp::double
 constexpr char dividerVertical = char(cp::doubleVertical);
 constexpr Text eighteenBlanks = "                  ";
 
-// What the conditional-jump entries 11 to 14 add: the row 23 suffix and the row 6 text.
-struct Condition {
-  Text suffix, line;
-};
-constexpr Condition conditions[4] = {
-    {" med A=0", "     A er nul.    "},
-    {" med A<>0", "  A er ikke nul.  "},
-    {" med A<0", "   A er negativ.  "},
-    {" med A>=0", "A er ikke negativ."},
-};
-
 bool IsConditional(int16_t entry) { return entry >= 11; }
 
 void ShowCurrentName() {
@@ -37,7 +27,7 @@ void ShowCurrentName() {
   ClearToLineEnd();
   WriteText(instructionNames[machine.currentOpcode]);
   if (IsConditional(machine.currentOpcode))
-    WriteText(conditions[machine.currentOpcode - 11].suffix);
+    WriteText(texts->conditionSuffixes[machine.currentOpcode - 11]);
 }
 
 // A value of A that makes the entry's jump condition hold as the entry says.
@@ -64,7 +54,7 @@ void StoreAndShowEntry() {
   if (IsConditional(entry)) {
     machine.A = ConditionValue(entry);
     ShowRegister(Register::A);
-    WriteAt(1, 6, conditions[entry - 11].line);
+    WriteAt(1, 6, texts->conditionLines[entry - 11]);
   } else {
     WriteAt(1, 6, eighteenBlanks);
   }
@@ -86,23 +76,23 @@ void SelectInstruction() {
   WriteAt(19, 22, Text(&dividerUp, 1));
   MoveCursor(1, 23);
   ClearToLineEnd();
-  WriteText("aktuel ordre: ");
+  WriteText(texts->currentCaption);
   MoveCursor(1, 24);
   InverseColours();
   ClearToLineEnd();
   const char keyHint[] = {char(cp::upArrow), char(cp::downArrow)};
   WriteAt(1, 24, Text(keyHint, 2));
-  WriteText(": skifter ordre");
-  WriteRightAligned(24, "ESC: retur til menu");
+  WriteText(texts->arrowsHint);
+  WriteRightAligned(24, texts->escapeHint);
   RestoreColours();
   MoveCursor(1, 25);
   ClearToLineEnd();
 
   do {
     ShowCurrentName();
-    lastKey = ReadKey();
-    if (lastKey == 0) {
-      lastKey = ReadKey();
+    bool extended;
+    lastKey = ReadWholeKey(keepScanCode, &extended);
+    if (extended) {
       if (lastKey == scan::up)
         machine.currentOpcode =
             machine.currentOpcode == 0 ? highestEntry : int16_t(machine.currentOpcode - 1);

@@ -4,6 +4,7 @@
 #include "display/colours.h"
 #include "display/screenhelpers.h"
 #include "display/text.h"
+#include "texts/texts.h"
 #include "ui/lastkey.h"
 
 namespace {
@@ -56,17 +57,17 @@ void ClearMessageLine() {
 
 void WaitForKey() {
   SwappedColours();
-  WriteText(" - Tryk på en tast "_cp);
+  WriteText(texts->pressAKey);
   RestoreColours();
   Beep();
-  if (ReadKey() == 0) ReadKey();
+  ReadWholeKey(keepScanCode);
   lastKey = ' ';
   ClearMessageLine();
 }
 
 void ProgrammingError(Text text) {
   FixedText<textLimit> message;
-  message.Append("Programmeringsfejl ");
+  message.Append(texts->programmingError);
   message.Append(text);
   ShowMessage(message);
   WaitForKey();

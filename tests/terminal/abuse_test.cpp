@@ -22,15 +22,6 @@ bool BackToMenu(PtyTerminal& terminal) {
   return false;
 }
 
-bool QuitAndExpectRestored(PtyTerminal& terminal) {
-  terminal.Type("A");
-  if (!terminal.WaitForText("TOBUL? (j/n)")) return false;
-  terminal.Type("j");
-  ChildEnd end{};
-  return terminal.WaitForEnd(end) && end.exited && end.code == 0 && !terminal.AltScreen() &&
-         SameModes(terminal.Modes(), terminal.ModesAtStart());
-}
-
 TEST(TerminalAbuse, HundredThousandRandomBytesLeaveItResponsive) {
   PtyTerminal terminal;
   ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
@@ -52,15 +43,14 @@ TEST(TerminalAbuse, HundredThousandRandomBytesLeaveItResponsive) {
   flood.resize(100000);
   terminal.Type(flood);
   ASSERT_TRUE(BackToMenu(terminal)) << terminal.Text();
-  EXPECT_TRUE(QuitAndExpectRestored(terminal)) << terminal.Text();
+  ASSERT_TRUE(Quit(terminal)) << terminal.Text();
+  EXPECT_EQ(Ending(terminal), "exit 0") << terminal.Text();
 }
 
 TEST(TerminalAbuse, ResizeStormDuringAMicroStep) {
   PtyTerminal terminal;
   ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
-  terminal.Type("U");
-  ASSERT_TRUE(terminal.WaitFor([&] { return AtStepPrompt(terminal); })) << terminal.Text();
-  terminal.Type(" ");
+  ASSERT_TRUE(ReachFirstStep(terminal)) << terminal.Text();
   const int sizes[][2] = {{100, 30}, {79, 25}, {80, 24}, {132, 43}, {80, 25}, {40, 10}};
   for (int i = 0; i < 50; ++i) {
     terminal.Resize(sizes[i % 6][0], sizes[i % 6][1]);
@@ -75,7 +65,8 @@ TEST(TerminalAbuse, ResizeStormDuringAMicroStep) {
   EXPECT_TRUE(RowHas(terminal, 1, "MIKRO")) << terminal.Text();
   EXPECT_FALSE(terminal.Contains("TOBUL needs")) << terminal.Text();
   ASSERT_TRUE(BackToMenu(terminal)) << terminal.Text();
-  EXPECT_TRUE(QuitAndExpectRestored(terminal)) << terminal.Text();
+  ASSERT_TRUE(Quit(terminal)) << terminal.Text();
+  EXPECT_EQ(Ending(terminal), "exit 0") << terminal.Text();
 }
 
 TEST(TerminalAbuse, InputClosedInTheMiddleOfARun) {
@@ -83,36 +74,18 @@ TEST(TerminalAbuse, InputClosedInTheMiddleOfARun) {
   options.separateInput = true;
   PtyTerminal terminal(options);
   ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
-  terminal.Type("U");
-  ASSERT_TRUE(terminal.WaitFor([&] { return AtStepPrompt(terminal); })) << terminal.Text();
-  terminal.Type(" ");
-  ASSERT_TRUE(terminal.WaitFor([&] { return !AtStepPrompt(terminal); })) << terminal.Text();
+  ASSERT_TRUE(ReachFirstStep(terminal)) << terminal.Text();
   terminal.CloseInput();
-  ChildEnd end{};
-  ASSERT_TRUE(terminal.WaitForEnd(end));
-  EXPECT_TRUE(end.exited);
-  EXPECT_EQ(end.code, 1);
+  EXPECT_EQ(Ending(terminal), "exit 1");
   EXPECT_TRUE(terminal.Contains("tobul: the terminal's input has ended")) << terminal.Text();
-  EXPECT_FALSE(terminal.AltScreen());
-  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart()));
 }
 
 TEST(TerminalAbuse, SigtermInTheMiddleOfAPause) {
   PtyTerminal terminal;
   ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
-  terminal.Type("U");
-  ASSERT_TRUE(terminal.WaitFor([&] { return AtStepPrompt(terminal); })) << terminal.Text();
-  terminal.Type(" ");
-  // The prompt has gone: the step's animation is running, which waits in its pauses.
-  ASSERT_TRUE(terminal.WaitFor([&] { return !AtStepPrompt(terminal); })) << terminal.Text();
+  ASSERT_TRUE(ReachFirstStep(terminal)) << terminal.Text();
   terminal.Signal(SIGTERM);
-  ChildEnd end{};
-  ASSERT_TRUE(terminal.WaitForEnd(end));
-  EXPECT_TRUE(end.exited);
-  EXPECT_EQ(end.code, 128 + SIGTERM);
-  EXPECT_FALSE(terminal.AltScreen());
-  EXPECT_TRUE(terminal.CursorVisible());
-  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart()));
+  EXPECT_EQ(Ending(terminal), "exit " + std::to_string(128 + SIGTERM));
 }
 
 }  // namespace

@@ -18,12 +18,6 @@
 
 namespace {
 
-void ExpectRestored(const PtyTerminal& terminal, const char* why) {
-  EXPECT_FALSE(terminal.AltScreen()) << why;
-  EXPECT_TRUE(terminal.CursorVisible()) << why;
-  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart())) << why;
-}
-
 // Every signal whose default is to end the process, the crash signals aside (below): each
 // must give the terminal back first and end with 128 + its number, as a shell reports it.
 std::vector<int> EndingSignals() {
@@ -40,11 +34,7 @@ TEST(TerminalEnding, EveryEndingSignalRestoresTheTerminalAndEndsWith128PlusIt) {
     PtyTerminal terminal;
     ASSERT_TRUE(ReachMenu(terminal)) << name << "\n" << terminal.Text();
     terminal.Signal(signal);
-    ChildEnd end{};
-    ASSERT_TRUE(terminal.WaitForEnd(end)) << name;
-    EXPECT_TRUE(end.exited) << name << " killed it";
-    EXPECT_EQ(end.code, 128 + signal) << name;
-    ExpectRestored(terminal, name.c_str());
+    EXPECT_EQ(Ending(terminal), "exit " + std::to_string(128 + signal)) << name;
   }
 }
 
@@ -53,12 +43,8 @@ TEST(TerminalEnding, CrashSignalRestoresTheTerminalBeforeDying) {
     PtyTerminal terminal;
     ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
     terminal.Signal(signal);
-    ChildEnd end{};
-    ASSERT_TRUE(terminal.WaitForEnd(end));
-    EXPECT_FALSE(end.exited) << "dies by the signal itself";
-    EXPECT_EQ(end.code, signal);
-    EXPECT_FALSE(terminal.AltScreen()) << strsignal(signal);
-    EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart())) << strsignal(signal);
+    // Dies by the signal itself, after the prepared strings and modes have gone out.
+    EXPECT_EQ(Ending(terminal), "signal " + std::to_string(signal)) << strsignal(signal);
   }
 }
 
@@ -68,12 +54,8 @@ TEST(TerminalEnding, ClosedInputEndsWithAMessageAndExit1) {
   PtyTerminal terminal(options);
   ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
   terminal.CloseInput();
-  ChildEnd end{};
-  ASSERT_TRUE(terminal.WaitForEnd(end)) << "a dead input must end the program";
-  EXPECT_TRUE(end.exited);
-  EXPECT_EQ(end.code, 1);
+  EXPECT_EQ(Ending(terminal), "exit 1") << "a dead input must end the program";
   EXPECT_TRUE(terminal.Contains("tobul: the terminal's input has ended")) << terminal.Text();
-  EXPECT_FALSE(terminal.AltScreen());
 }
 
 struct RefusedCase {
@@ -83,8 +65,8 @@ struct RefusedCase {
 };
 
 // A terminal that cannot place the cursor would get a garbled screen; one the terminal database
-// does not know or will not serve cannot be drawn on at all. Each is refused before anything is
-// drawn, with the reason, and the terminal is left as it was.
+// does not know or will not serve, or none named at all, cannot be drawn on. Each is refused
+// before anything is drawn, with the reason, and the terminal is left as it was.
 TEST(TerminalEnding, TerminalsThatCannotShowTheScreenAreRefusedWithTheReason) {
   char pattern[] = "/tmp/tobul-terminfo.XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -110,19 +92,22 @@ TEST(TerminalEnding, TerminalsThatCannotShowTheScreenAreRefusedWithTheReason) {
        {"TERM=tobul-no-such-terminal"},
        "tobul: cannot use the terminal type \"tobul-no-such-terminal\": the terminal database "
        "does not describe it"},
+      {"TERM unset", {"TERM"}, "tobul: TERM is not set"},
+      {"TERM empty", {"TERM="}, "tobul: TERM is not set"},
+      // The screen goes out in UTF-8: without a UTF-8 locale nothing can be drawn. (The
+      // sanitizers' runtime lets a preloaded library come before it only when told.)
+      {"no UTF-8 locale installed",
+       {"LD_PRELOAD=" TOBUL_ONLY_C_LOCALE, "ASAN_OPTIONS=verify_asan_link_order=0"},
+       "tobul: needs a UTF-8 locale, and C.UTF-8 is not installed"},
   };
   for (const RefusedCase& c : cases) {
     PtyOptions options;
     options.columns = 160;  // the message on one line
     options.environment = c.environment;
     PtyTerminal terminal(options);
-    ChildEnd end{};
-    ASSERT_TRUE(terminal.WaitForEnd(end)) << c.name << "\n" << terminal.Text();
-    EXPECT_TRUE(end.exited) << c.name;
-    EXPECT_EQ(end.code, 2) << c.name;
+    EXPECT_EQ(Ending(terminal), "exit 2") << c.name << "\n" << terminal.Text();
     EXPECT_TRUE(terminal.Contains(c.message)) << c.name << "\n" << terminal.Text();
     EXPECT_FALSE(terminal.Contains(titlePrompt)) << c.name << ": nothing is drawn";
-    ExpectRestored(terminal, c.name);
   }
   std::filesystem::remove_all(dir);
 }
@@ -177,9 +162,8 @@ TEST(TerminalEnding, OptionsAndNoTerminal) {
       {{"--screen-type", "1"}, 2, "", "tobul: needs an interactive terminal"},
       {{"--help"}, 0, "--screen-type N", ""},
       {{"--version"}, 0, "tobul " TOBUL_VERSION, ""},
-      {{"--screen-type", "7"}, 2, "", "usage: tobul"},
-      {{"--bogus"}, 2, "", "usage: tobul"},
-      {{"--speed", "9"}, 2, "", "tobul: --speed takes a number from 0.25 to 4, not \"9\"\nusage:"},
+      // A refusal comes before the need of a terminal; tests/options_test.cpp words them all.
+      {{"--bogus"}, 2, "", "tobul: unknown option --bogus\nusage: tobul"},
       {{"--speed", "0.5"}, 2, "", "tobul: needs an interactive terminal"},
   };
   for (const OptionCase& c : cases) {
@@ -219,7 +203,7 @@ TEST(TerminalKeysInPty, ArrowsAndALoneEscWork) {
   terminal.Type("\x1b");  // a lone ESC closes the selection
   ASSERT_TRUE(terminal.WaitFor([&] { return AtMenu(terminal); })) << terminal.Text();
   terminal.Type("\x1b");  // and on the menu bar opens the quit dialog
-  EXPECT_TRUE(terminal.WaitForText("TOBUL? (j/n)")) << terminal.Text();
+  EXPECT_TRUE(terminal.WaitForText(quitDialog)) << terminal.Text();
 }
 
 }  // namespace

@@ -1,13 +1,21 @@
-// The terminal device's parts on their own: key decoding, colour mapping, options.
+// The terminal device's parts on their own: key decoding, colour mapping, options, and the
+// characters the Linux console is given.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "console/codepage.h"
+#include "console/screen.h"
+#include "consolefont.h"
 #include "decoding.h"
+#include "display/lamps.h"
 #include "platform/terminal/colourmap.h"
+#include "platform/terminal/linuxconsole.h"
+#include "startup/titleglyphs.h"
 
 namespace {
 
@@ -113,6 +121,91 @@ TEST(TerminalColours, ScreenTypeFromOptionColourFlagAndTerminal) {
   EXPECT_EQ(ChooseScreenType(-1, nullptr, 8), 0);
   EXPECT_EQ(ChooseScreenType(-1, nullptr, 0), 1);
   EXPECT_EQ(ChooseScreenType(2, "1", 0), 2);  // the option wins
+}
+
+struct TypeCase {
+  const char* type;
+  bool console;
+};
+
+TEST(LinuxConsole, TheConsoleAndItsVariantsByTerminalType) {
+  const TypeCase cases[] = {
+      {"linux", true},
+      {"linux-16color", true},
+      {"linux-m", true},
+      {"linux-basic", true},
+      {"linux2.6.26", true},
+      {"screen.linux", true},
+      {"xterm-256color", false},
+      {"linuxish", false},
+      {"screen", false},
+      {"vt100", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const TypeCase& c : cases)
+    EXPECT_EQ(IsLinuxConsole(c.type), c.console) << (c.type ? c.type : "(unset)");
+}
+
+// Every character the terminal device can be handed for a cell: the code page's, the stand-ins
+// of the lamps, wires and title glyphs, and the block elements of a redefined glyph.
+std::vector<char32_t> ShownCharacters() {
+  std::vector<char32_t> shown(std::begin(cp865Unicode), std::end(cp865Unicode));
+  for (int code = firstLampCode; code <= firstWireCode + 2; ++code)
+    shown.push_back(LampStandIn(uint8_t(code)));
+  shown.insert(shown.end(), std::begin(titleStandIns), std::end(titleStandIns));
+  static Screen screen{};
+  for (unsigned quadrants = 0; quadrants < 16; ++quadrants) {
+    Glyph& glyph = screen.glyphs[1];
+    for (int row = 0; row < 16; ++row) {
+      bool top = row < 5;
+      glyph.rows[row] = uint16_t(((quadrants & (top ? 1 : 4)) ? 0xF000 : 0) |
+                                 ((quadrants & (top ? 2 : 8)) ? 0x0F00 : 0));
+    }
+    screen.redefined[1] = true;
+    shown.push_back(ShownCharacter(screen, 1));
+  }
+  return shown;
+}
+
+std::string Hex(char32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", unsigned(c));
+  return text;
+}
+
+TEST(LinuxConsole, EveryCharacterGoesOutAsOneTheDefaultFontHas) {
+  FontTable font = ReadFontTable(linuxConsoleFont);
+  if (!font.loaded) GTEST_SKIP() << linuxConsoleFont << " is not installed (console-setup-linux)";
+  for (char32_t c : ShownCharacters()) {
+    char32_t out = LinuxConsoleCharacter(c);
+    EXPECT_GE(font.GlyphFor(out), 0) << Hex(c) << " goes out as " << Hex(out);
+    // What the font has stays as it is, but the wires' pair, which becomes a line that joins.
+    if (font.GlyphFor(c) >= 0 && c != U'‖') {
+      EXPECT_EQ(out, c) << Hex(c);
+    }
+  }
+}
+
+// The font draws many characters with one glyph (━ as ─, ▲ as ↑), so readable means drawn
+// differently: lit and dark apart in every cell, the four pairs of a two-lamp cell apart, and
+// no lamp like a blank or a wire.
+TEST(LinuxConsole, LampsAreDrawnApartLitFromDarkAndApartFromTheWires) {
+  FontTable font = ReadFontTable(linuxConsoleFont);
+  if (!font.loaded) GTEST_SKIP() << linuxConsoleFont << " is not installed (console-setup-linux)";
+  auto glyph = [&](int code) {
+    return font.GlyphFor(LinuxConsoleCharacter(LampStandIn(uint8_t(code))));
+  };
+  // Code 224 + 4j + k: glyph column j, left lamp k div 2, right lamp k mod 2.
+  EXPECT_NE(glyph(224), glyph(226)) << "the right lamp of column 0, dark and lit";
+  EXPECT_NE(glyph(232), glyph(233)) << "the left lamp of column 2, dark and lit";
+  std::set<int> pairs = {glyph(228), glyph(229), glyph(230), glyph(231)};
+  EXPECT_EQ(pairs.size(), 4u) << "the two lamps of column 1";
+  std::set<int> wires = {glyph(firstWireCode), glyph(firstWireCode + 1), glyph(firstWireCode + 2)};
+  for (int code = firstLampCode; code < firstWireCode; ++code) {
+    EXPECT_EQ(wires.count(glyph(code)), 0u) << "lamp code " << code << " drawn as a wire";
+    EXPECT_NE(glyph(code), font.GlyphFor(U' ')) << "lamp code " << code << " drawn blank";
+  }
 }
 
 }  // namespace

@@ -71,13 +71,13 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : columns(options.columns), 
   std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=/tmp",
                                           "PATH=/usr/bin:/bin"};
   for (const std::string& entry : options.environment) {
-    std::string name = entry.substr(0, entry.find('=') + 1);
-    bool replaced = false;
-    for (std::string& existing : environment)
-      if (existing.rfind(name, 0) == 0) existing = entry, replaced = true;
-    if (!replaced) environment.push_back(entry);
+    std::size_t equals = entry.find('=');
+    std::string name = entry.substr(0, equals) + '=';
+    std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    if (equals != std::string::npos) environment.push_back(entry);
   }
-  std::vector<char*> argv = {const_cast<char*>(TobulPath())};
+  std::string program = options.program.empty() ? TobulPath() : options.program;
+  std::vector<char*> argv = {program.data()};
   for (const std::string& argument : options.arguments)
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -224,6 +224,8 @@ std::string PtyTerminal::Text() const {
   return text;
 }
 
+pid_t PtyTerminal::ForegroundGroup() const { return tcgetpgrp(master); }
+
 termios PtyTerminal::Modes() const {
   termios modes{};
   tcgetattr(slave, &modes);
@@ -251,6 +253,28 @@ long DecodeLamps(const PtyTerminal& terminal, int column, int row, int cells, in
       value = value << 1 | (lamp == mask);
       ++found;
     }
+  }
+  return found == bits ? value : -1;
+}
+
+long DecodeConsoleLamps(const PtyTerminal& terminal, int column, int row, int cells, int bits) {
+  struct Shown {
+    char32_t character;
+    int lamps;  // 0 to 2
+    unsigned value;
+  };
+  constexpr Shown shown[] = {{U' ', 0, 0}, {U'|', 1, 1}, {U'o', 1, 0}, {U'‖', 2, 3},
+                             {U'b', 2, 2}, {U'd', 2, 1}, {U'∞', 2, 0}};
+  long value = 0;
+  int found = 0;
+  for (int k = 0; k < cells; ++k) {
+    char32_t c = terminal.At(column + k, row).character;
+    const Shown* cell = nullptr;
+    for (const Shown& s : shown)
+      if (s.character == c) cell = &s;
+    if (!cell) return -1;
+    value = value << cell->lamps | long(cell->value);
+    found += cell->lamps;
   }
   return found == bits ? value : -1;
 }

@@ -15,8 +15,10 @@ struct VTermScreen;
 
 struct PtyOptions {
   int columns = 80, rows = 25;
-  std::vector<std::string> arguments;    // after the program name
-  std::vector<std::string> environment;  // added to TERM=xterm-256color, LANG=C.UTF-8
+  std::string program;                 // empty: tobul
+  std::vector<std::string> arguments;  // after the program name
+  // NAME=VALUE added to TERM=xterm-256color, LANG=C.UTF-8 (replacing those), NAME alone removed.
+  std::vector<std::string> environment;
   bool separateInput = false;  // standard input on a second pseudo-terminal, to close it alone
 };
 
@@ -64,7 +66,8 @@ class PtyTerminal {
   int Columns() const { return columns; }
   int Rows() const { return rows; }
 
-  termios Modes() const;  // of the terminal the program runs in
+  termios Modes() const;          // of the terminal the program runs in
+  pid_t ForegroundGroup() const;  // the terminal's foreground process group
   termios ModesAtStart() const { return modesAtStart; }
   pid_t Pid() const { return pid; }
   long long BytesRead() const { return bytesRead; }
@@ -91,6 +94,10 @@ class PtyTerminal {
 // a full column a one, a column with only its bottom dot a zero, an empty column a gap.
 // Returns the value of the first bits lamps, or -1 when the cells show something else.
 long DecodeLamps(const PtyTerminal& terminal, int column, int row, int cells, int bits);
+
+// The same for the Linux console's lamps: a bar (|) lit, a ring (o) dark, two to a cell as
+// ‖ (both lit), b (left lit), d (right lit) and ∞ (both dark).
+long DecodeConsoleLamps(const PtyTerminal& terminal, int column, int row, int cells, int bits);
 
 // True when both hold the same terminal modes.
 bool SameModes(const termios& a, const termios& b);

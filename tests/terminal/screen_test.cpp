@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "../startvalues.h"
+#include "console/codepage.h"
+#include "consolefont.h"
 #include "pty_terminal.h"
 #include "session.h"
 
@@ -22,9 +25,10 @@ struct RegisterPlace {
 };
 
 // The start values that every run shows, read back from the braille lamps.
+const Machine start = StartValues();
 const RegisterPlace startRegisters[] = {
-    {"X", 24, 8, 12, 16, 10}, {"Y", 24, 9, 12, 16, 2059},  {"A", 24, 11, 12, 16, 11532},
-    {"P", 30, 13, 6, 8, 4},   {"I", 24, 15, 12, 16, 2573},
+    {"X", 24, 8, 12, 16, start.X}, {"Y", 24, 9, 12, 16, start.Y},  {"A", 24, 11, 12, 16, start.A},
+    {"P", 30, 13, 6, 8, start.P},  {"I", 24, 15, 12, 16, start.I},
 };
 
 long Register(const PtyTerminal& terminal, const char* name) {
@@ -88,37 +92,24 @@ TEST(TerminalScreen, QuitDialogNoStaysYesEndsWithTheTerminalRestored) {
   PtyTerminal terminal;
   ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
   terminal.Type("A");
-  ASSERT_TRUE(terminal.WaitForText("TOBUL? (j/n)")) << terminal.Text();
+  ASSERT_TRUE(terminal.WaitForText(quitDialog)) << terminal.Text();
   EXPECT_TRUE(RowHas(terminal, 10, quitQuestion)) << terminal.Text();
   terminal.Type("n");
   ASSERT_TRUE(terminal.WaitFor([&] {
     return AtMenu(terminal) && !terminal.Contains(quitQuestion);
   })) << terminal.Text();
   EXPECT_TRUE(RowHas(terminal, 9, "HENT 8")) << "the covered panel is repainted";
-  terminal.Type("A");
-  ASSERT_TRUE(terminal.WaitForText("TOBUL? (j/n)")) << terminal.Text();
-  terminal.Type("j");
-  ChildEnd end{};
-  ASSERT_TRUE(terminal.WaitForEnd(end));
-  EXPECT_TRUE(end.exited);
-  EXPECT_EQ(end.code, 0);
-  EXPECT_FALSE(terminal.AltScreen());
-  EXPECT_TRUE(terminal.CursorVisible());
+  ASSERT_TRUE(Quit(terminal)) << terminal.Text();
+  EXPECT_EQ(Ending(terminal), "exit 0");
   EXPECT_TRUE(terminal.Contains("TOBUL afsluttet")) << terminal.Text();
-  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart()));
 }
 
 TEST(TerminalScreen, CtrlCAtTheTitleEndsWith255) {
   PtyTerminal terminal;
   ASSERT_TRUE(terminal.WaitForText(titlePrompt)) << terminal.Text();
   terminal.Type("\x03");
-  ChildEnd end{};
-  ASSERT_TRUE(terminal.WaitForEnd(end));
-  EXPECT_TRUE(end.exited);
-  EXPECT_EQ(end.code, 255);
-  EXPECT_FALSE(terminal.AltScreen());
+  EXPECT_EQ(Ending(terminal), "exit 255");
   EXPECT_TRUE(terminal.Contains("^C")) << terminal.Text();
-  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart()));
 }
 
 TEST(TerminalScreen, CtrlCAfterTheTitleIsAnOrdinaryKey) {
@@ -149,11 +140,7 @@ TEST(TerminalScreen, CtrlCAtTheNoticeEndsWith130) {
   PtyTerminal terminal(Sized(60, 20));
   ASSERT_TRUE(terminal.WaitForText("terminalen har 60 × 20.")) << terminal.Text();
   terminal.Type("\x03");
-  ChildEnd end{};
-  ASSERT_TRUE(terminal.WaitForEnd(end));
-  EXPECT_EQ(end.code, 130);
-  EXPECT_FALSE(terminal.AltScreen());
-  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.ModesAtStart()));
+  EXPECT_EQ(Ending(terminal), "exit 130");
 }
 
 TEST(TerminalScreen, ShrinkingAndGrowingBringsBackTheSameScreen) {
@@ -213,6 +200,7 @@ TEST(TerminalScreen, ColoursFollowTheTerminalAndTheScreenType) {
       {"monochrome chosen on a colour terminal", {}, {"--screen-type", "1"}, 248, false, 16},
       {"large cells in colour", {}, {"--screen-type", "2"}, 124, false, 19},
       {"a locale without UTF-8 still gets UTF-8", {"LANG=C", "LC_ALL=C"}, {}, 124, false, 19},
+      {"a locale that is not installed", {"LANG=tobul_NOWHERE.UTF-8"}, {}, 124, false, 19},
   };
   for (const ColourCase& c : cases) {
     PtyOptions options;
@@ -226,6 +214,58 @@ TEST(TerminalScreen, ColoursFollowTheTerminalAndTheScreenType) {
     EXPECT_FALSE(terminal.At(40, 7).reverse) << c.name << ": the panel is a ground";
     EXPECT_EQ(Register(terminal, "Y"), 2059) << c.name << "\n" << terminal.Text();
   }
+}
+
+// The characters on the screen that the font does not have, each with the first cell that shows
+// it; "" when it has them all, or where the font is not installed and nothing can be said.
+std::string MissingFrom(const FontTable& font, const PtyTerminal& terminal) {
+  std::string missing;
+  std::u32string seen;
+  if (!font.loaded) return missing;
+  for (int row = 1; row <= terminal.Rows(); ++row)
+    for (int column = 1; column <= terminal.Columns(); ++column) {
+      char32_t c = terminal.At(column, row).character;
+      if (font.GlyphFor(c) >= 0 || seen.find(c) != std::u32string::npos) continue;
+      seen += c;
+      char utf8[4];
+      missing += std::string(utf8, std::size_t(EncodeUtf8(c, utf8))) + " at " +
+                 std::to_string(column) + "," + std::to_string(row) + "; ";
+    }
+  return missing;
+}
+
+// The console's fonts have no braille, quadrants, half blocks or eighth blocks: there the title,
+// the lamps and the wires come in characters its default font has, and the lamps still read.
+TEST(TerminalScreen, LinuxConsoleGetsOnlyCharactersItsFontHas) {
+  FontTable font = ReadFontTable(linuxConsoleFont);
+  PtyOptions options;
+  options.environment = {"TERM=linux"};
+  PtyTerminal terminal(options);
+  ASSERT_TRUE(terminal.WaitForText(titlePrompt)) << terminal.Text();
+  terminal.Pump(3000, 300);
+  EXPECT_TRUE(RowHas(terminal, 4, "▒▒█▒▒ █▒▒▒█")) << "the logo in shades\n" << terminal.Text();
+  EXPECT_EQ(MissingFrom(font, terminal), "") << terminal.Text();
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitFor([&] { return AtMenu(terminal); })) << terminal.Text();
+  terminal.Pump(3000, 300);
+  EXPECT_EQ(MissingFrom(font, terminal), "") << terminal.Text();
+  for (const RegisterPlace& place : startRegisters)
+    EXPECT_EQ(DecodeConsoleLamps(terminal, place.column, place.row, place.cells, place.bits),
+              place.startValue)
+        << place.name << "\n"
+        << terminal.Text();
+  for (int row = 7; row <= 20; ++row) {
+    std::u32string wires;
+    for (int column = 43; column <= 54; ++column) wires += terminal.At(column, row).character;
+    EXPECT_EQ(wires, U"│║││║││║││║│") << "row " << row << "\n" << terminal.Text();
+  }
+  // Through a whole run, with the bus arrows and the lamps changing.
+  std::string missing;
+  terminal.onOutput = [&](std::string_view) {
+    if (missing.empty()) missing = MissingFrom(font, terminal);
+  };
+  EXPECT_EQ(RunInstruction(terminal), 7) << terminal.Text();
+  EXPECT_EQ(missing, "");
 }
 
 TEST(TerminalScreen, EightColoursShowBrightTextAsBold) {

@@ -162,20 +162,25 @@ TEST(Animate, LastsThePausesPlusTheKeyDelaysPlusTheEnd) {
   }
 }
 
-TEST(Animate, EndsWhenTheProgramEndsWithItsExitCode) {
+// The animation ends where the program ends, written with exit 0 however it ended (Ctrl-C at
+// the title screen is the program's own 255), and says how many keys were never read.
+TEST(Animate, EndsWhenTheProgramEnds) {
   struct Case {
     const char* keys;
     const char* shownKeys;  // what the program had read when it ended
-    int exitCode;
+    const char* says;
   } cases[] = {
-      {"xAj<space><space>", "xAj", 0},  // the quit dialog; the keys after it are never read
-      {"<ctrl-c>x", "<ctrl-c>", 255},   // Ctrl-C at the title screen
+      {"xAj<space><space>", "xAj",
+       "tobul-window: warning: the program ended with 2 keys of --keys unread\n"},
+      {"<ctrl-c>x", "<ctrl-c>",
+       "tobul-window: warning: the program ended with 1 key of --keys unread\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     std::string dir = TemporaryDirectory(), path = dir + "/end.gif";
     Animated a = Animate(path, {"--keys", c.keys, "--screen-type", "1"});
-    EXPECT_EQ(a.run.exitCode, c.exitCode) << a.run.output;
+    EXPECT_EQ(a.run.exitCode, 0);
+    EXPECT_EQ(a.run.output, c.says);
     ASSERT_TRUE(a.read);
     ExpectWellFormed(a.gif, 640, 250);
     EXPECT_EQ(a.gif.frames.back().delay, 300);

@@ -108,6 +108,26 @@ TEST(Layout, KeepsAFourToThreePictureCentredInsideABorder) {
   }
 }
 
+// The window opens at the smallest size whose border leaves the picture it is meant to show;
+// a pixel narrower or lower and the picture is smaller (no native frame here: 0 lets it
+// shrink). At 912 the picture is 684 high, a multiple of 38, where a border of a 38th of the
+// picture's height is a pixel wider than the rule needs.
+TEST(Layout, TheWindowOpensAroundItsPicture) {
+  for (int pictureWidth : {640, 800, 912, 1440, 1600}) {
+    SCOPED_TRACE(pictureWidth);
+    int width = 0, height = 0;
+    WindowSizeAround(pictureWidth, width, height);
+    PictureRect p = PictureIn(width, height, 0);
+    int border = BorderIn(width, height);
+    EXPECT_EQ(p.x, border);
+    EXPECT_EQ(p.y, border);
+    EXPECT_EQ(p.width, pictureWidth);
+    EXPECT_EQ(p.height, pictureWidth * 3 / 4);
+    EXPECT_LT(PictureIn(width - 1, height, 0).width, pictureWidth);
+    EXPECT_LT(PictureIn(width, height - 1, 0).height, pictureWidth * 3 / 4);
+  }
+}
+
 // The smallest window shows the native frame's width at 4:3 inside its border; in a smaller one
 // the picture keeps its size and reaches into the border.
 TEST(Layout, MinimumWindowShowsTheWholeNativeFrame) {

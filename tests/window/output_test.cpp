@@ -13,10 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/outputfile.h"
+#include "platform/signals.h"
 #include "support.h"
 
 namespace {
@@ -284,6 +286,79 @@ TEST(Output, AbandonedFileLeavesTheOldOneAndNoTemporary) {
   EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"out"});
 }
 
+// A replaced file keeps its mode, and its owner and group where the writer may give them;
+// where it may not, the set-user-ID and set-group-ID bits go, which would be the writer's.
+TEST(Output, AReplacedFileKeepsItsModeAndOwner) {
+  constexpr unsigned self = ~0u;
+  struct Case {
+    const char* name;
+    mode_t mode;
+    unsigned owner, group;  // self: the writer's
+    As as;
+    mode_t modeAfter;
+    unsigned ownerAfter, groupAfter;
+  } cases[] = {
+      {"Private", 0600, self, self, As::Self, 0600, self, self},
+      {"GroupWritable", 0664, self, self, As::Self, 0664, self, self},
+      {"OtherOwner", 0640, nobody, nobody, As::Self, 0640, nobody, nobody},
+      {"OwnerNotGiven", 04666, 0, 0, As::Unprivileged, 0666, nobody, nobody},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (geteuid() != 0 && (c.owner != self || c.as == As::Unprivileged)) {
+      std::printf("%s: skipped, giving a file to another owner needs root\n", c.name);
+      continue;
+    }
+    std::string dir = TemporaryDirectory(), path = dir + "/old.png";
+    WriteWholeFile(path, oldContent);
+    if (c.owner != self) {
+      ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0);
+    }
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    mode_t mask = umask(022);
+    std::string result = WriteInChild(path, c.as);
+    umask(mask);
+    ASSERT_EQ(result, "ok");
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.modeAfter);
+    EXPECT_EQ(info.st_uid, c.ownerAfter == self ? geteuid() : c.ownerAfter);
+    EXPECT_EQ(info.st_gid, c.groupAfter == self ? getegid() : c.groupAfter);
+    EXPECT_TRUE(ReadWholeFile(path) == payload);
+  }
+}
+
+// A signal that ends a writing process removes its temporary file and leaves the old file; one
+// the process was started with ignored stays ignored.
+TEST(Output, AnEndingSignalRemovesTheTemporaryFile) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    std::string dir = TemporaryDirectory(), path = dir + "/old.png";
+    WriteWholeFile(path, oldContent);
+    pid_t pid = fork();
+    if (pid == 0) {
+      EndOnSignals();
+      OutputFile out;
+      if (!OutputOpen(out, path.c_str())) _exit(1);
+      std::fwrite(payload.data(), 1, payload.size(), out.file);
+      raise(signal);
+      _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << strsignal(signal);
+    EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"old.png"}) << strsignal(signal);
+    EXPECT_TRUE(ReadWholeFile(path) == oldContent);
+  }
+  std::string ignored = InChild([] {
+    signal(SIGHUP, SIG_IGN);
+    EndOnSignals();
+    raise(SIGHUP);
+    return std::string("went on");
+  });
+  EXPECT_EQ(ignored, "went on");
+}
+
 // The screenshot and the animation on the same failures, through the real binary.
 
 struct Written {
@@ -315,9 +390,7 @@ class FailedOutput : public testing::TestWithParam<Written> {
   }
   static void ExpectReported(const ProcessResult& run, const std::string& path, int error) {
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("tobul-window: cannot write " + path + ": " + strerror(error)),
-              std::string::npos)
-        << run.output;
+    EXPECT_EQ(run.output, "tobul-window: cannot write \"" + path + "\": " + strerror(error) + "\n");
   }
 };
 
@@ -349,6 +422,66 @@ INSTANTIATE_TEST_SUITE_P(Output, FailedOutput, testing::ValuesIn(writtenFiles),
                          [](const testing::TestParamInfo<Written>& info) {
                            return info.param.name;
                          });
+
+// Both files are opened before the first key, so that a name that cannot be written fails at
+// once, whichever it is and in whichever order the options come, and nothing is written.
+TEST(Output, BothFilesAreOpenedBeforeTheRun) {
+  struct Case {
+    std::vector<std::string> arguments;  // "D" stands for the test's directory
+    const char* unwritable;
+  } cases[] = {
+      {{"--animate", "D/ok.gif", "--screenshot", "D/no/x.png"}, "D/no/x.png"},
+      {{"--screenshot", "D/no/x.png", "--animate", "D/ok.gif"}, "D/no/x.png"},
+      {{"--animate", "D/no/x.gif", "--screenshot", "D/ok.png"}, "D/no/x.gif"},
+      {{"--screenshot", "D/ok.png", "--animate", "D/no/x.gif"}, "D/no/x.gif"},
+      {{"--screenshot", ""}, ""},
+      {{"--animate", "", "--screenshot", "D/ok.png"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::string dir = TemporaryDirectory();
+    auto inDir = [&](std::string text) {
+      if (text.rfind("D/", 0) == 0) text.replace(0, 1, dir);
+      return text;
+    };
+    std::vector<std::string> argv = {binary, "--keys", "xU<space><space>"};
+    for (const std::string& argument : c.arguments) argv.push_back(inDir(argument));
+#ifndef TOBUL_WINDOW_GIF
+    if (std::find(argv.begin(), argv.end(), "--animate") != argv.end()) continue;
+#endif
+    ProcessResult run = RunProcess(argv);
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "tobul-window: cannot write \"" + inDir(c.unwritable) +
+                              "\": " + strerror(ENOENT) + "\n");
+    EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{});
+  }
+}
+
+// A signal that ends a writing run removes the files being written and ends it with 128 + n.
+// The run is held up by a named pipe as its second file, which blocks until a reader comes,
+// while the first is already being written.
+TEST(Output, ASignalEndsAWritingRunWithoutLeavingAnything) {
+#ifndef TOBUL_WINDOW_GIF
+  GTEST_SKIP() << "the animation is not built";
+#endif
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    std::string dir = TemporaryDirectory(), fifo = dir + "/fifo.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    int pid = StartProcess(
+        {binary, "--animate", dir + "/run.gif", "--screenshot", fifo, "--keys", "xU<space>"}, {},
+        TemporaryDirectory() + "/log");
+    ASSERT_GT(pid, 0);
+    bool writing = Eventually([&] { return DirectoryEntries(dir).size() == 2; });
+    std::vector<std::string> entries = DirectoryEntries(dir);
+    EXPECT_TRUE(writing && entries[0].rfind(".run.gif.", 0) == 0) << entries.size();
+    kill(pid, signal);
+    int exitCode = -2;
+    EXPECT_TRUE(Eventually([&] { return ProcessEnded(pid, exitCode); })) << strsignal(signal);
+    if (exitCode == -2) StopProcess(pid);
+    EXPECT_EQ(exitCode, 128 + signal) << strsignal(signal);
+    EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"fifo.png"}) << strsignal(signal);
+  }
+}
 
 TEST(ScreenshotOutput, WritesToStandardOutputThroughAPipe) {
   int ends[2];

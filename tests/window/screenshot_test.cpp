@@ -1,7 +1,9 @@
-// The tobul-window binary without a window: --screenshot PNGs and the platform options.
+// The tobul-window binary without a window: --screenshot PNGs, how a run ends, the options.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "support.h"
 
@@ -38,30 +40,71 @@ TEST(Screenshot, WritesTheScreenTheKeysLeadToAtNativeSize) {
   }
 }
 
-TEST(Screenshot, IsWrittenWhenTheProgramEndsBeforeTheKeysRunOut) {
-  std::string path = TemporaryDirectory() + "/goodbye.png";
-  ProcessResult run =
-      RunProcess({binary, "--screenshot", path, "--keys", "xAj<space><space><space>"});
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  Image shot;
-  ASSERT_TRUE(ReadPng(path, shot));
-  Image expected = RenderProgram("xAj", 2);
-  EXPECT_TRUE(shot.pixels == expected.pixels);
+// A written picture is exit 0 however the program ended, Ctrl-C at the title screen (the
+// program's own 255) included; keys the program never read are a warning.
+TEST(Screenshot, IsWrittenWithExit0WhereverTheProgramEnds) {
+  struct Case {
+    const char* keys;
+    const char* shownKeys;  // what the program had read when it ended
+    const char* says;
+  } cases[] = {
+      {"xU<space>", "xU<space>", ""},  // the keys run out
+      {"xAj", "xAj", ""},              // the quit dialog on the last key
+      {"xAj<space><space><space>", "xAj",
+       "tobul-window: warning: the program ended with 3 keys of --keys unread\n"},
+      {"<ctrl-c>", "<ctrl-c>", ""},
+      {"<ctrl-c>x", "<ctrl-c>",
+       "tobul-window: warning: the program ended with 1 key of --keys unread\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string dir = TemporaryDirectory(), path = dir + "/end.png";
+    ProcessResult run = RunProcess({binary, "--screenshot", path, "--keys", c.keys});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, c.says);
+    Image shot;
+    ASSERT_TRUE(ReadPng(path, shot));
+    EXPECT_TRUE(shot.pixels == RenderProgram(c.shownKeys, 2).pixels);
+    EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"end.png"});
+  }
 }
 
-TEST(Screenshot, ReportsAFileItCannotWrite) {
-  ProcessResult run =
-      RunProcess({binary, "--screenshot", "/nonexistent-dir/shot.png", "--keys", "x"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.output.find("cannot write /nonexistent-dir/shot.png"), std::string::npos)
-      << run.output;
-}
-
-TEST(Window, SaysSoAndEndsWhenThereIsNoDisplay) {
-  ProcessResult run =
-      RunProcess({binary}, {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=/nonexistent"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.output.find("tobul-window: cannot open a window"), std::string::npos) << run.output;
+// A name that says another type is written all the same, with a warning; one that says none
+// (a device, say) or the right one in any case is not warned of.
+TEST(Screenshot, WarnsOfANameThatSaysAnotherType) {
+  struct Case {
+    std::vector<std::string> arguments;  // the files' names in the test's directory
+    std::vector<std::string> warnings;   // each "TYPE name"
+  } cases[] = {
+      {{"--screenshot", "o.gif"}, {"PNG o.gif"}},
+      {{"--screenshot", "o.PNG"}, {}},
+      {{"--screenshot", "picture"}, {}},
+      {{"--screenshot", ".png"}, {}},
+      {{"--screenshot", "o.png.tmp"}, {"PNG o.png.tmp"}},
+#ifdef TOBUL_WINDOW_GIF
+      {{"--animate", "o.png"}, {"GIF o.png"}},
+      {{"--animate", "o.Gif", "--screenshot", "o.jpg"}, {"PNG o.jpg"}},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    std::string dir = TemporaryDirectory(), expected;
+    std::vector<std::string> argv = {binary, "--keys", "x"}, written;
+    for (const std::string& argument : c.arguments) {
+      bool option = argument.rfind("--", 0) == 0;
+      argv.push_back(option ? argument : dir + "/" + argument);
+      if (!option) written.push_back(argument);
+    }
+    for (const std::string& warning : c.warnings)
+      expected += "tobul-window: warning: \"" + dir + "/" + warning.substr(4) +
+                  "\" is named as another type, but is written as a " + warning.substr(0, 3) +
+                  " file\n";
+    ProcessResult run = RunProcess(argv);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, expected);
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(DirectoryEntries(dir), written);
+  }
 }
 
 TEST(Options, HelpAndVersion) {
@@ -80,26 +123,20 @@ TEST(Options, RejectsWrongUseWithTheUsageLine) {
   std::string dir = TemporaryDirectory(), path = dir + "/never.png", gif = dir + "/never.gif";
   struct Case {
     std::vector<std::string> args;
-    const char* says;
+    std::string says;
   } cases[] = {
-      {{"--screen-type", "4"}, "tobul-window: --screen-type takes 0, 1, 2 or 3, not \"4\"\nusage:"},
-      {{"--screen-type"}, "tobul-window: --screen-type needs a value\nusage:"},
-      {{"--fast"}, "tobul-window: unknown option --fast\nusage:"},
-      {{"extra"}, "tobul-window: takes no arguments, not \"extra\"\nusage:"},
-      {{"--keys", "x"}, "tobul-window: --keys goes with --screenshot or --animate\nusage:"},
+      // The options' own refusals, each in the options' tests, reach the user this way.
+      {{"--animate", gif, "--speed", "5"},
+       "tobul-window: --speed takes a number from 0.25 to 4, not \"5\"\nusage: tobul-window "},
+      {{"--animate", path, "--screenshot", path},
+       "tobul-window: --screenshot \"" + path + "\" and --animate \"" + path +
+           "\" name the same file\nusage: tobul-window "},
+      // The key script's, which the program reads itself.
       {{"--screenshot", path, "--keys", "x<Space>S<down><spcae><esc>"},
        "tobul-window: --keys: unknown key name at position 16: \"...<down><spcae><esc>\"\n"
        "valid key names: enter esc space "},
       {{"--animate", gif, "--keys", "x<nope>"},
        "tobul-window: --keys: unknown key name at position 2: "},
-      {{"--animate", gif, "--speed", "5"},
-       "tobul-window: --speed takes a number from 0.25 to 4, not \"5\"\nusage:"},
-      {{"--screenshot", path, "--speed", "2x"},
-       "tobul-window: --speed takes a number from 0.25 to 4, not \"2x\"\nusage:"},
-      {{"--animate", gif, "--key-delay", "-5"},
-       "tobul-window: --key-delay takes whole milliseconds from 0 to 60000, not \"-5\"\nusage:"},
-      {{"--screenshot", path, "--key-delay", "5"},
-       "tobul-window: --key-delay goes with --animate\nusage:"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {binary};

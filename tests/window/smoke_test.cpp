@@ -161,6 +161,8 @@ TEST(WindowDisplay, NamesTheDisplayItCannotOpen) {
        "no display \"wayland-77\""},
       {{"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="},
        "no display (DISPLAY or WAYLAND_DISPLAY) to show it on"},
+      {{"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=/nonexistent"},
+       "no display (DISPLAY or WAYLAND_DISPLAY) to show it on"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> environment = c.environment;

@@ -2,9 +2,11 @@
 // screen.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/render.h"
@@ -26,6 +28,18 @@ int StartProcess(const std::vector<std::string>& argv, const std::vector<std::st
 int StopProcess(int pid);
 // Whether the started process has ended, with its exit code.
 bool ProcessEnded(int pid, int& exitCode);
+
+// Repeats the check every 100 ms until it holds or the generous limit passes; a slow machine
+// only makes a test slower, never makes it fail.
+template <typename Check>
+bool Eventually(Check check, int seconds = 60) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!check()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
 
 // The program found on PATH, or "".
 std::string FindProgram(const std::string& name);

@@ -1,9 +1,7 @@
 // A virtual X server for the window's smoke test and benchmarks: its screen, windows and keys.
 #pragma once
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "support.h"
 
@@ -17,18 +15,6 @@ struct Geometry {
 // Pixels where the window shows the frame differently, sampled at the middle of every source
 // pixel as the 4:3 picture scales it; the border must be black.
 int Mismatches(const Image& screenImage, const Geometry& window, const Image& frame);
-
-// Repeats the check every 100 ms until it holds or the generous limit passes; a slow machine
-// only makes a test slower, never makes it fail.
-template <typename Check>
-bool Eventually(Check check, int seconds = 60) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!check()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return true;
-}
 
 // Xvfb on a free display number, 1920 x 1200, its screen in dir/Xvfb_screen0.
 struct XSession {

@@ -6,6 +6,7 @@
 
 #include "console/codepage.h"
 #include "console/consolestate.h"
+#include "console/journal.h"
 #include "console/keys.h"
 #include "startup/startup.h"
 
@@ -39,10 +40,11 @@ void HeadlessDevice::Pause(int ms) {
   if (recordPauses) pauses.push_back({keysRead, ms});
 }
 
-RunResult RunProgram(HeadlessDevice& device, double speed) {
+RunResult RunProgram(HeadlessDevice& device, double speed, const std::function<void()>& prepare) {
   StartConsole(device, placeholderFont.data(), speed);
+  if (prepare) prepare();
   try {
-    ProgramEntry();
+    RunRestartable(ProgramEntry);
   } catch (const HeadlessStop& stop) {
     return {!stop.keysExhausted, stop.exitCode};
   }

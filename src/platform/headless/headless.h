@@ -60,9 +60,13 @@ struct RunResult {
   int exitCode;  // when it ended
 };
 
-// Starts the console on the device with the speed of its pauses and runs the program from its
-// entry until it ends or asks for a key that the script does not hold.
-RunResult RunProgram(HeadlessDevice& device, double speed = 1);
+// Starts the console on the device with the speed of its pauses, lets prepare give the run what
+// it replays first (ReplayJournal, ReplayKeys, SetSeedTime), and runs the program from its entry
+// until it ends or asks for a key that the script does not hold. A ProgramRestart thrown by the
+// device (from beforeKey, say) starts the program again from the journal, as a device's main
+// does, and the script's keys go on after the replayed ones.
+RunResult RunProgram(HeadlessDevice& device, double speed = 1,
+                     const std::function<void()>& prepare = {});
 
 // The screen as 25 lines of 80 Unicode characters (UTF-8), each ending in a line feed.
 std::string ScreenText();

@@ -9,13 +9,6 @@
 #include "console/characters.h"
 #include "console/keys.h"
 
-namespace {
-
-constexpr std::string_view functionKeys[10] = {"f1", "f2", "f3", "f4", "f5",
-                                               "f6", "f7", "f8", "f9", "f10"};
-
-}  // namespace
-
 bool KeyForKeyCode(uint32_t keyCode, Key& key) {
   struct Entry {
     int keyCode;
@@ -43,52 +36,30 @@ bool KeyForKeyCode(uint32_t keyCode, Key& key) {
   for (const Entry& entry : table)
     if (uint32_t(entry.keyCode) == keyCode) return KeyNamed(entry.name, key);
   for (int n = 1; n <= 10; ++n)
-    if (uint32_t(KEY_F(n)) == keyCode) return KeyNamed(functionKeys[n - 1], key);
+    if (uint32_t(KEY_F(n)) == keyCode) return key = FunctionKey(n), true;
   return false;
 }
 
 bool KeyForSequence(uint32_t final, int parameter, Key& key) {
+  // CSI or SS3 and a letter: the cursor keys, Home and End, and F1 to F4.
+  struct Final {
+    char final;
+    std::string_view name;
+  };
+  static constexpr Final finals[] = {{'A', "up"},   {'B', "down"}, {'C', "right"},
+                                     {'D', "left"}, {'H', "home"}, {'F', "end"}};
   if (parameter <= 1) {
-    switch (final) {
-      case 'A':
-        return KeyNamed("up", key);
-      case 'B':
-        return KeyNamed("down", key);
-      case 'C':
-        return KeyNamed("right", key);
-      case 'D':
-        return KeyNamed("left", key);
-      case 'H':
-        return KeyNamed("home", key);
-      case 'F':
-        return KeyNamed("end", key);
-      case 'P':
-      case 'Q':
-      case 'R':
-      case 'S':
-        return KeyNamed(functionKeys[final - 'P'], key);
-    }
+    for (const Final& f : finals)
+      if (uint32_t(f.final) == final) return KeyNamed(f.name, key);
+    if (final >= 'P' && final <= 'S') return key = FunctionKey(int(final - 'P') + 1), true;
   }
   if (final != '~') return false;
-  switch (parameter) {
-    case 1:
-    case 7:
-      return KeyNamed("home", key);
-    case 2:
-      return KeyNamed("ins", key);
-    case 3:
-      return KeyNamed("del", key);
-    case 4:
-    case 8:
-      return KeyNamed("end", key);
-    case 5:
-      return KeyNamed("pgup", key);
-    case 6:
-      return KeyNamed("pgdn", key);
-  }
-  // F1 to F5 are 11 to 15, F6 to F10 are 17 to 21.
-  if (parameter >= 11 && parameter <= 15) return KeyNamed(functionKeys[parameter - 11], key);
-  if (parameter >= 17 && parameter <= 21) return KeyNamed(functionKeys[parameter - 12], key);
+  // CSI, a number and "~": the editing keys 1 to 8, F1 to F5 as 11 to 15, F6 to F10 as 17 to 21.
+  static constexpr std::string_view editingKeys[9] = {"",     "home", "ins",  "del", "end",
+                                                      "pgup", "pgdn", "home", "end"};
+  if (parameter >= 1 && parameter <= 8) return KeyNamed(editingKeys[parameter], key);
+  if (parameter >= 11 && parameter <= 15) return key = FunctionKey(parameter - 10), true;
+  if (parameter >= 17 && parameter <= 21) return key = FunctionKey(parameter - 11), true;
   return false;
 }
 

@@ -1,10 +1,7 @@
 // tobul: the program in a terminal, after the options shared with the window.
-#include <langinfo.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
-#include <cstring>
 
 #include "console/consolestate.h"
 #include "platform/options.h"
@@ -18,12 +15,12 @@ int main(int argc, char** argv) {
     std::fputs("tobul: needs an interactive terminal\n", stderr);
     return 2;
   }
-  // The screen goes out in UTF-8 whatever the locale's character set.
-  std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-
+  texts = options.language;
   static TerminalDevice device;
-  if (!device.Start(options.screenType)) return 2;
+  if (const char* reason = device.Start(options.screenType)) {
+    std::fprintf(stderr, "tobul: %s\n", reason);
+    return 2;
+  }
   StartConsole(device, placeholderFont.data(), options.speed);
   ProgramEntry();
 }

@@ -1,60 +1,51 @@
-// The terminal device: drawing, key reading, waiting and every way of ending, on ncursesw.
+// The terminal device: drawing, key reading, waiting, stopping and every way of ending, on
+// ncursesw.
 #define NCURSES_WIDECHAR 1
 #include "platform/terminal/terminal.h"
 
 #include <curses.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
 #include <initializer_list>
+#include <string_view>
 
 #include "console/characters.h"
+#include "console/codepage.h"
 #include "console/screen.h"
-#include "platform/keyqueue.h"
 #include "platform/signals.h"
 #include "platform/terminal/colourmap.h"
 #include "platform/terminal/input.h"
+#include "platform/terminal/linuxconsole.h"
+#include "texts/texts.h"
 
 namespace {
 
-// What the signal handlers touch: filled at start, then only read.
-struct Saved {
-  termios modes;
-  bool haveModes;
-  char restore[256];  // the terminal's strings that leave full-screen mode, for a crash
-  int restoreLength;
-} saved;
-
-struct State {
-  int colours;
-  bool colourOn;
-  short pairs[128];  // the colour pair made for each attribute, 0 while none is
-  int nextPair = 1;
-  bool tooSmall, fullRedraw, noticeShown;
-  int left, top;  // the terminal cell of the screen's top left corner
-  Screen* shown;  // the screen the console last handed over, drawn again after a resize
-  KeyQueue<4096> keys;
-} state;
-
 const char inputEnded[] = "tobul: the terminal's input has ended\n";
+
+// A signal handler cannot be handed the device, so the crash handler reaches the device's
+// prepared strings and saved modes through this one pointer, set before it is installed.
+const TerminalDevice::Restore* crashRestore = nullptr;
 
 // Only async-signal-safe calls: the prepared strings and the saved modes.
 void OnCrash(int signal) {
-  if (saved.restoreLength > 0 && write(STDOUT_FILENO, saved.restore, saved.restoreLength) < 0) {
+  const TerminalDevice::Restore* restore = crashRestore;
+  if (restore && restore->length > 0 &&
+      write(STDOUT_FILENO, restore->text, std::size_t(restore->length)) < 0) {
     // nothing more can be done for the terminal
   }
-  if (saved.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
+  if (restore && restore->haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &restore->modes);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -66,13 +57,13 @@ void CatchCrash(int signal) {
   sigaction(signal, &action, nullptr);
 }
 
-void AppendRestore(const char* capability) {
-  const char* text = tigetstr(capability);
-  if (!text || text == reinterpret_cast<const char*>(-1)) return;
-  std::size_t length = std::strlen(text);
-  if (saved.restoreLength + length >= sizeof saved.restore) return;
-  std::memcpy(saved.restore + saved.restoreLength, text, length);
-  saved.restoreLength += int(length);
+// The screen goes out in UTF-8 whatever the locale's character set: the environment's locale
+// where it is UTF-8, else C.UTF-8 for the characters alone. nullptr, or why neither can be had.
+const char* UseUtf8Locale() {
+  auto utf8 = [] { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; };
+  if (std::setlocale(LC_ALL, "") && utf8()) return nullptr;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") && utf8()) return nullptr;
+  return "needs a UTF-8 locale, and C.UTF-8 is not installed";
 }
 
 // Why the terminal type cannot show the screen, or nullptr when it can. Every cell is placed
@@ -91,41 +82,12 @@ const char* TerminalShortcoming() {
   return placesCursor ? nullptr : "it cannot move the cursor (no cup)";
 }
 
-[[noreturn]] void Finish(int exitCode, const char* message, FILE* to = stdout) {
-  endwin();
-  if (saved.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
-  if (message) std::fputs(message, to);
-  std::fflush(stdout);
-  std::exit(exitCode);
-}
-
-void Layout() {
-  state.tooSmall = COLS < screenColumns || LINES < screenRows;
-  state.left = state.tooSmall ? 0 : (COLS - screenColumns) / 2;
-  state.top = state.tooSmall ? 0 : (LINES - screenRows) / 2;
-  state.fullRedraw = true;
-  state.noticeShown = false;
-}
-
-int PairFor(uint8_t attribute, short foreground, short background) {
-  int key = attribute & 0x7F;
-  if (!state.pairs[key] && state.nextPair < COLOR_PAIRS) {
-    init_pair(short(state.nextPair), foreground, background);
-    state.pairs[key] = short(state.nextPair++);
-  }
-  return state.pairs[key];
-}
-
-void DrawCell(const Screen& screen, int row, int column) {
-  const Cell& cell = screen.cells[row][column];
-  TerminalColours colours = MapAttribute(cell.attribute, state.colours, state.colourOn);
-  attr_t attributes = (colours.bold ? A_BOLD : 0) | (colours.reverse ? A_REVERSE : 0);
-  int pair =
-      colours.foreground < 0 ? 0 : PairFor(cell.attribute, colours.foreground, colours.background);
-  wchar_t text[2] = {wchar_t(ShownCharacter(screen, cell.code)), 0};
-  cchar_t drawn;
-  setcchar(&drawn, text, attributes, short(pair), nullptr);
-  mvadd_wch(state.top + row, state.left + column, &drawn);
+// The notice's UTF-8 as wide characters, whatever the locale; cut to fit, always terminated.
+template <std::size_t size>
+void Widen(std::string_view text, wchar_t (&wide)[size]) {
+  std::size_t at = 0, length = 0;
+  while (at < text.size() && length + 1 < size) wide[length++] = wchar_t(DecodeUtf8(text, at));
+  wide[length] = 0;
 }
 
 // Writes text centred on the row, folded at blanks where the terminal is narrower.
@@ -146,40 +108,112 @@ int CentredLines(const wchar_t* text, int row, bool draw) {
   return row;
 }
 
-void DrawNotice() {
-  char danish[128], english[128];
-  std::snprintf(danish, sizeof danish, "TOBUL kræver mindst 80 × 25 tegn, terminalen har %d × %d.",
-                COLS, LINES);
-  std::snprintf(english, sizeof english,
-                "TOBUL needs at least 80 × 25 characters; this terminal has %d × %d.", COLS, LINES);
-  wchar_t texts[2][128];
-  std::mbstowcs(texts[0], danish, 128);
-  std::mbstowcs(texts[1], english, 128);
-  int height = CentredLines(texts[1], CentredLines(texts[0], 0, false) + 1, false);
-  int top = height < LINES ? (LINES - height) / 2 : 0;
+InputEvent ReadEvent(int waitMs) {
+  if (waitMs) wtimeout(stdscr, waitMs);
+  wint_t character;
+  int result = wget_wch(stdscr, &character);
+  if (waitMs) wtimeout(stdscr, 0);
+  if (result == ERR) return {InputEvent::none, 0};
+  return {result == KEY_CODE_YES ? InputEvent::keyCode : InputEvent::character,
+          uint32_t(character)};
+}
+
+long long MonotonicMs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+// The notice's lines from the row on, a blank row between two; the row after them.
+int NoticeLines(const wchar_t (*notice)[128], int count, int row, bool draw) {
+  for (int i = 0; i < count; ++i) row = CentredLines(notice[i], i == 0 ? row : row + 1, draw);
+  return row;
+}
+
+}  // namespace
+
+void TerminalDevice::AppendRestore(const char* capability) {
+  const char* text = tigetstr(capability);
+  if (!text || text == reinterpret_cast<const char*>(-1)) return;
+  std::size_t length = std::strlen(text);
+  if (std::size_t(restore.length) + length >= sizeof restore.text) return;
+  std::memcpy(restore.text + restore.length, text, length);
+  restore.length += int(length);
+}
+
+void TerminalDevice::Finish(int exitCode, const char* message, FILE* to) {
+  endwin();
+  if (restore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &restore.modes);
+  if (message) std::fputs(message, to);
+  std::fflush(stdout);
+  std::exit(exitCode);
+}
+
+void TerminalDevice::Layout() {
+  tooSmall = COLS < screenColumns || LINES < screenRows;
+  left = tooSmall ? 0 : (COLS - screenColumns) / 2;
+  top = tooSmall ? 0 : (LINES - screenRows) / 2;
+  fullRedraw = true;
+  noticeShown = false;
+}
+
+int TerminalDevice::PairFor(uint8_t attribute, short foreground, short background) {
+  int key = attribute & 0x7F;
+  if (!pairs[key] && nextPair < COLOR_PAIRS) {
+    init_pair(short(nextPair), foreground, background);
+    pairs[key] = short(nextPair++);
+  }
+  return pairs[key];
+}
+
+void TerminalDevice::DrawCell(const Screen& screen, int row, int column) {
+  const Cell& cell = screen.cells[row][column];
+  TerminalColours mapped = MapAttribute(cell.attribute, colours, colourOn);
+  attr_t attributes = (mapped.bold ? A_BOLD : 0) | (mapped.reverse ? A_REVERSE : 0);
+  int pair =
+      mapped.foreground < 0 ? 0 : PairFor(cell.attribute, mapped.foreground, mapped.background);
+  char32_t character = ShownCharacter(screen, cell.code);
+  if (linuxConsole) character = LinuxConsoleCharacter(character);
+  wchar_t text[2] = {wchar_t(character), 0};
+  cchar_t drawn;
+  setcchar(&drawn, text, attributes, short(pair), nullptr);
+  mvadd_wch(top + row, left + column, &drawn);
+}
+
+void TerminalDevice::DrawNotice() {
+  wchar_t notice[2][128];
+  int count = 0;
+  for (const char* format : texts->sizeNotice) {
+    if (!format) continue;
+    char line[128];
+    std::snprintf(line, sizeof line, format, COLS, LINES);
+    Widen(line, notice[count++]);
+  }
+  int height = NoticeLines(notice, count, 0, false);
+  int first = height < LINES ? (LINES - height) / 2 : 0;
   attrset(A_NORMAL);
   erase();
-  CentredLines(texts[1], CentredLines(texts[0], top, true) + 1, true);
+  NoticeLines(notice, count, first, true);
   curs_set(0);
-  state.noticeShown = true;
+  noticeShown = true;
 }
 
 // Draws the rows of the shown screen that changed, all of them after a resize.
-void Draw() {
-  if (!state.shown) return;
-  Screen& screen = *state.shown;
-  if (state.tooSmall) {
-    if (!state.noticeShown) DrawNotice();
+void TerminalDevice::Draw() {
+  if (!shown) return;
+  Screen& screen = *shown;
+  if (tooSmall) {
+    if (!noticeShown) DrawNotice();
     TakeDirtyRows(screen);
     refresh();
     return;
   }
   uint32_t rows = TakeDirtyRows(screen);
-  if (state.fullRedraw) {
+  if (fullRedraw) {
     attrset(A_NORMAL);
     erase();
     rows = allRows;
-    state.fullRedraw = false;
+    fullRedraw = false;
   }
   for (int row = 0; row < screenRows; ++row)
     if (rows & (1u << row))
@@ -195,12 +229,12 @@ void Draw() {
     int column = screen.cursorColumn < 1               ? 1
                  : screen.cursorColumn > screenColumns ? screenColumns
                                                        : screen.cursorColumn;
-    move(state.top + row - 1, state.left + column - 1);
+    move(top + row - 1, left + column - 1);
   }
   refresh();
 }
 
-void Resize() {
+void TerminalDevice::Resize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
@@ -208,51 +242,67 @@ void Resize() {
   Draw();
 }
 
-void Push(Key key) {
+// Ctrl-Z or SIGTSTP, as every full-screen program takes them: the terminal given back as it was
+// found, then the stop that the terminal itself would have made (the signal's own action, for
+// the whole process group); on fg everything is drawn again.
+void TerminalDevice::Suspend() {
+  endwin();
+  if (restore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &restore.modes);
+  std::fflush(stdout);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, nullptr);
+  kill(0, SIGTSTP);
+  CatchSignal(SIGTSTP);
+  // Continued: the SIGCONT that says so is waiting on the pipe. Where no stop was made (the
+  // system drops it for a process group that no shell's job control looks after), the terminal
+  // is taken back all the same.
+  HandleSignals();
+  if (isendwin()) Resume();
+}
+
+void TerminalDevice::Resume() {
+  reset_prog_mode();
+  clearok(curscr, TRUE);
+  Resize();
+}
+
+void TerminalDevice::Push(Key key) {
+  if (canSuspend && key.code == suspendKey.code && key.scan == suspendKey.scan) return Suspend();
   // Keys typed at the notice are dropped; Ctrl-C ends the program as an interrupt would.
-  if (state.tooSmall) {
+  if (tooSmall) {
     if (key.code == cp::ctrlC) Finish(SignalExitCode(SIGINT), nullptr);
     return;
   }
-  state.keys.Push(key);
-}
-
-InputEvent ReadEvent(int waitMs) {
-  if (waitMs) wtimeout(stdscr, waitMs);
-  wint_t character;
-  int result = wget_wch(stdscr, &character);
-  if (waitMs) wtimeout(stdscr, 0);
-  if (result == ERR) return {InputEvent::none, 0};
-  return {result == KEY_CODE_YES ? InputEvent::keyCode : InputEvent::character,
-          uint32_t(character)};
+  keys.Push(key);
 }
 
 // Moves every key the library can give now into the queue.
-void Drain() {
+void TerminalDevice::Drain() {
   for (;;) {
     InputEvent event = ReadEvent(0);
     if (event.kind == InputEvent::none) return;
-    DecodeInput(event, ReadEvent, Push);
+    DecodeInput(event, ReadEvent, [this](Key key) { Push(key); });
   }
 }
 
-void HandleSignals() {
+void TerminalDevice::HandleSignals() {
   while (int signal = TakeSignal()) {
-    if (signal == SIGWINCH) {
+    if (signal == SIGWINCH)
       Resize();
-    } else if (signal == SIGCONT) {
-      reset_prog_mode();
-      clearok(curscr, TRUE);
-      Resize();
-    } else {
+    else if (signal == SIGCONT)
+      Resume();
+    else if (signal == SIGTSTP)
+      Suspend();
+    else
       Finish(SignalExitCode(signal), nullptr);
-    }
   }
 }
 
 // Blocks until a key, a signal or the time runs out (-1: no limit). Input that signals
 // readiness but holds nothing means the terminal has gone: the end, never a spin.
-void Wait(int timeoutMs) {
+void TerminalDevice::Wait(int timeoutMs) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {SignalPipe(), POLLIN, 0}};
   if (poll(fds, 2, timeoutMs) < 0) return;
   if (fds[1].revents & POLLIN) HandleSignals();
@@ -263,31 +313,25 @@ void Wait(int timeoutMs) {
   }
 }
 
-long long MonotonicMs() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
-
-}  // namespace
-
-bool TerminalDevice::Start(int requestedType) {
-  saved.haveModes = tcgetattr(STDIN_FILENO, &saved.modes) == 0;
+const char* TerminalDevice::Start(int requestedType) {
+  if (const char* why = UseUtf8Locale()) return why;
+  const char* type = std::getenv("TERM");
+  if (!type || !type[0]) return "TERM is not set";
+  restore.haveModes = tcgetattr(STDIN_FILENO, &restore.modes) == 0;
   // Installed before the library starts, so that it keeps its own handlers out of these.
   if (!CatchEndingSignals()) {
-    std::perror("tobul");
-    return false;
+    std::snprintf(reason, sizeof reason, "cannot catch the signals: %s", std::strerror(errno));
+    return reason;
   }
-  CatchSignal(SIGWINCH);
-  CatchSignal(SIGCONT);
+  for (int signal : {SIGWINCH, SIGCONT, SIGTSTP}) CatchSignal(signal);
+  crashRestore = &restore;
   for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) CatchCrash(signal);
 
   const char* shortcoming = TerminalShortcoming();
   if (shortcoming || !newterm(nullptr, stdout, stdin)) {
-    const char* type = std::getenv("TERM");
-    std::fprintf(stderr, "tobul: cannot use the terminal type \"%s\"%s%s\n", type ? type : "",
-                 shortcoming ? ": " : "", shortcoming ? shortcoming : "");
-    return false;
+    std::snprintf(reason, sizeof reason, "cannot use the terminal type \"%s\"%s%s", type,
+                  shortcoming ? ": " : "", shortcoming ? shortcoming : "");
+    return reason;
   }
   raw();
   noecho();
@@ -299,28 +343,32 @@ bool TerminalDevice::Start(int requestedType) {
   keyok(KEY_MOUSE, FALSE);
   wtimeout(stdscr, 0);
   set_escdelay(escapeDelayMs);
-  state.colours = 0;
+  colours = 0;
   if (has_colors() && start_color() == OK) {
     use_default_colors();
-    state.colours = COLORS;
+    colours = COLORS;
   }
   const char* noColor = std::getenv("NO_COLOR");
-  state.colourOn = state.colours >= 8 && !(noColor && noColor[0]);
-  screenType = uint8_t(ChooseScreenType(requestedType, noColor, state.colours));
+  colourOn = colours >= 8 && !(noColor && noColor[0]);
+  screenType = uint8_t(ChooseScreenType(requestedType, noColor, colours));
+  linuxConsole = IsLinuxConsole(type);
+  // Raw keys bring the terminal's suspend character (Ctrl-Z unless stty says otherwise) as a
+  // key; it stops the program, as it would stop one that reads lines.
+  canSuspend = restore.haveModes && KeyForCharacter(restore.modes.c_cc[VSUSP], suspendKey);
   for (const char* capability : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) AppendRestore(capability);
   Layout();
-  return true;
+  return nullptr;
 }
 
 void TerminalDevice::Present(Screen& screen) {
-  state.shown = &screen;
+  shown = &screen;
   Draw();
 }
 
 Key TerminalDevice::ReadKey() {
   for (;;) {
     Drain();
-    if (state.keys.count > 0) return state.keys.Pop();
+    if (keys.count > 0) return keys.Pop();
     Wait(-1);
   }
 }
@@ -328,21 +376,23 @@ Key TerminalDevice::ReadKey() {
 bool TerminalDevice::KeyWaiting() {
   Wait(0);
   Drain();
-  return state.keys.count > 0;
+  return keys.count > 0;
 }
 
 void TerminalDevice::Pause(int ms) {
   long long deadline = MonotonicMs() + ms;
   for (;;) {
     Drain();
-    long long left = deadline - MonotonicMs();
-    if (left <= 0) return;
-    Wait(int(left));
+    long long remaining = deadline - MonotonicMs();
+    if (remaining <= 0) return;
+    Wait(int(remaining));
   }
 }
 
 void TerminalDevice::Bell() { beep(); }
 
 void TerminalDevice::End(int exitCode) {
-  Finish(exitCode, exitCode == 0 ? "TOBUL afsluttet\n" : exitCode == 255 ? "^C\n" : nullptr);
+  char goodbye[64];  // the goodbye screen's line, left behind in the shell
+  Utf8Line(texts->goodbye, goodbye, sizeof goodbye);
+  Finish(exitCode, exitCode == 0 ? goodbye : exitCode == 255 ? "^C\n" : nullptr);
 }

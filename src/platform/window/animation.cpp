@@ -1,16 +1,17 @@
 // The animation device: every wait's screen and time into the GIF writer.
 #include "platform/window/animation.h"
 
-#include <cstdlib>
-
-AnimationDevice::AnimationDevice(uint8_t screenType, const Key* keys, int keyCount,
-                                 const char* pngPath, const char* gifPath, int keyDelayMs)
-    : ScreenshotDevice(screenType, keys, keyCount, pngPath),
-      gifPath(gifPath),
-      keyDelayMs(keyDelayMs) {
-  if (GifBegin(gif, gifPath, FrameWidth(screenType), FrameHeight(screenType))) return;
-  ReportUnwritable(gifPath, GifReason(gif));
-  std::exit(1);
+bool AnimationDevice::OpenFiles() {
+  if (!GifBegin(gif, gifPath, FrameWidth(screenType), FrameHeight(screenType))) {
+    CannotWrite(gifPath, GifReason(gif));
+    return false;
+  }
+  if (!ScreenshotDevice::OpenFiles()) {
+    GifAbandon(gif);
+    return false;
+  }
+  WarnOfAnotherType(gifPath, "GIF");
+  return true;
 }
 
 void AnimationDevice::Present(Screen& screen) {
@@ -28,15 +29,19 @@ Key AnimationDevice::ReadKey() {
 void AnimationDevice::Pause(int ms) { Hold(ms); }
 
 void AnimationDevice::Hold(int ms) {
-  if (GifHold(gif, ms)) return;
-  ReportUnwritable(gifPath, GifReason(gif));
-  std::exit(1);
+  if (!GifHold(gif, ms)) FailWriting(gifPath, GifReason(gif));
 }
 
 bool AnimationDevice::WriteFiles() {
   if (!GifFinish(gif, lastFrameMs)) {
     ReportUnwritable(gifPath, GifReason(gif));
+    ScreenshotDevice::AbandonFiles();
     return false;
   }
   return ScreenshotDevice::WriteFiles();
+}
+
+void AnimationDevice::AbandonFiles() {
+  GifAbandon(gif);
+  ScreenshotDevice::AbandonFiles();
 }

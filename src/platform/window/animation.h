@@ -15,18 +15,24 @@ inline constexpr int lastFrameMs = 3000;        // the picture the run ends on s
 // pixels and the GIF's pictures): keep it in static storage.
 class AnimationDevice : public ScreenshotDevice {
  public:
-  // Opens the GIF at gifPath at the screen type's frame size; when it cannot, says so and exits
-  // with 1. pngPath is --screenshot's file, or null.
+  // The GIF goes to gifPath at the screen type's frame size; pngPath is --screenshot's file, or
+  // null. Start opens both.
   AnimationDevice(uint8_t screenType, const Key* keys, int keyCount, const char* pngPath,
-                  const char* gifPath, int keyDelayMs);
+                  const char* gifPath, int keyDelayMs)
+      : ScreenshotDevice(screenType, keys, keyCount, pngPath),
+        gifPath(gifPath),
+        keyDelayMs(keyDelayMs) {}
 
   void Present(Screen& screen) override;
   Key ReadKey() override;
   void Pause(int ms) override;
 
  protected:
+  // The GIF, then the PNG.
+  bool OpenFiles() override;
   // The last frame held lastFrameMs, the GIF put in place, then the PNG.
   bool WriteFiles() override;
+  void AbandonFiles() override;
 
  private:
   // The frame on show stays ms longer; a failed write ends the run with 1.

@@ -15,19 +15,11 @@ struct NameOf {
 };
 
 constexpr NameOf namedKeys[] = {
-    {SDLK_RETURN, "enter"},  {SDLK_KP_ENTER, "enter"},
-    {SDLK_ESCAPE, "esc"},    {SDLK_BACKSPACE, "backspace"},
-    {SDLK_TAB, "tab"},       {SDLK_UP, "up"},
-    {SDLK_DOWN, "down"},     {SDLK_LEFT, "left"},
-    {SDLK_RIGHT, "right"},   {SDLK_HOME, "home"},
-    {SDLK_END, "end"},       {SDLK_PAGEUP, "pgup"},
-    {SDLK_PAGEDOWN, "pgdn"}, {SDLK_INSERT, "ins"},
-    {SDLK_DELETE, "del"},    {SDLK_F1, "f1"},
-    {SDLK_F2, "f2"},         {SDLK_F3, "f3"},
-    {SDLK_F4, "f4"},         {SDLK_F5, "f5"},
-    {SDLK_F6, "f6"},         {SDLK_F7, "f7"},
-    {SDLK_F8, "f8"},         {SDLK_F9, "f9"},
-    {SDLK_F10, "f10"},
+    {SDLK_RETURN, "enter"},        {SDLK_KP_ENTER, "enter"}, {SDLK_ESCAPE, "esc"},
+    {SDLK_BACKSPACE, "backspace"}, {SDLK_TAB, "tab"},        {SDLK_UP, "up"},
+    {SDLK_DOWN, "down"},           {SDLK_LEFT, "left"},      {SDLK_RIGHT, "right"},
+    {SDLK_HOME, "home"},           {SDLK_END, "end"},        {SDLK_PAGEUP, "pgup"},
+    {SDLK_PAGEDOWN, "pgdn"},       {SDLK_INSERT, "ins"},     {SDLK_DELETE, "del"},
 };
 
 }  // namespace
@@ -40,6 +32,7 @@ bool IsFullScreenToggle(SDL_Keycode sym, uint16_t modifiers) {
 bool MapKeyDown(SDL_Keycode sym, uint16_t modifiers, Key& key) {
   for (const NameOf& named : namedKeys)
     if (named.sym == sym) return KeyNamed(named.name, key);
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return key = FunctionKey(int(sym - SDLK_F1) + 1), true;
   // Ctrl with a letter types no text; the PC gives the letter's control code.
   bool ctrl = (modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT);
   return ctrl && sym >= SDLK_a && sym <= SDLK_z && KeyWithCtrl(char(sym), key);

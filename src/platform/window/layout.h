@@ -28,11 +28,16 @@ inline PictureRect PictureIn(int windowWidth, int windowHeight, int frameWidth) 
   return {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
 }
 
-// The smallest window that shows the whole picture at native size inside its border.
-inline void MinimumWindowSize(int frameWidth, int& width, int& height) {
-  int pictureHeight = frameWidth * 3 / 4;
+// The smallest window whose border (BorderIn) leaves room for a picture pictureWidth wide at 4:3.
+inline void WindowSizeAround(int pictureWidth, int& width, int& height) {
+  int pictureHeight = pictureWidth * 3 / 4;
   height = pictureHeight;
   while (height - 2 * BorderIn(1 << 20, height) < pictureHeight) ++height;
-  width = frameWidth;
-  while (width - 2 * BorderIn(width, height) < frameWidth) ++width;
+  width = pictureWidth;
+  while (width - 2 * BorderIn(width, height) < pictureWidth) ++width;
+}
+
+// The smallest window that shows the whole picture at native size inside its border.
+inline void MinimumWindowSize(int frameWidth, int& width, int& height) {
+  WindowSizeAround(frameWidth, width, height);
 }

@@ -17,7 +17,13 @@
 
 namespace {
 
-[[noreturn]] void Run(Device& device, const Options& options) {
+// Starts the device and the program on it, or says why the device cannot start (exit 1).
+template <typename StartingDevice>
+int Run(StartingDevice& device, const Options& options) {
+  if (const char* failure = device.Start()) {
+    std::fprintf(stderr, "tobul-window: %s\n", failure);
+    return 1;
+  }
   StartConsole(device, BaseFontFor(device.ScreenType()), options.speed);
   ProgramEntry();
 }
@@ -28,6 +34,7 @@ int main(int argc, char** argv) {
   Options options = ParseOptions(Program::window, argc, argv);
   if (int exitCode = AnswerOptions(Program::window, options); exitCode >= 0) return exitCode;
   uint8_t screenType = uint8_t(options.screenType < 0 ? 2 : options.screenType);
+  texts = options.language;
 
 #ifndef TOBUL_WINDOW_GIF
   if (options.animate) {
@@ -50,13 +57,13 @@ int main(int argc, char** argv) {
       int keyDelayMs = options.keyDelayMs < 0 ? defaultKeyDelayMs : options.keyDelayMs;
       static AnimationDevice device{screenType,         keys.data(),     count,
                                     options.screenshot, options.animate, keyDelayMs};
-      Run(device, options);
+      return Run(device, options);
     }
 #endif
     static ScreenshotDevice device{screenType, keys.data(), count, options.screenshot};
-    Run(device, options);
+    return Run(device, options);
   }
 
   static WindowDevice device{screenType};
-  Run(device, options);
+  return Run(device, options);
 }

@@ -1,11 +1,28 @@
-// The screenshot device: runs through its keys, then renders the screen into a PNG file.
+// The screenshot device: opens its PNG, runs through its keys, then renders the screen into it.
 #include "platform/window/screenshot.h"
+
+#include <strings.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-#include "platform/render.h"
-#include "platform/window/png.h"
+#include "platform/signals.h"
+
+const char* ScreenshotDevice::Start() {
+  EndOnSignals();
+  return OpenFiles() ? nullptr : failure;
+}
+
+bool ScreenshotDevice::OpenFiles() {
+  if (!path) return true;
+  if (!PngBegin(png, path)) {
+    CannotWrite(path, PngReason(png));
+    return false;
+  }
+  WarnOfAnotherType(path, "PNG");
+  return true;
+}
 
 void ScreenshotDevice::Present(Screen& screen) {
   shown = &screen;
@@ -17,18 +34,46 @@ Key ScreenshotDevice::ReadKey() {
   return keys[next++];
 }
 
-void ScreenshotDevice::End(int exitCode) { std::exit(WriteFiles() ? exitCode : 1); }
+void ScreenshotDevice::End(int) {
+  if (int left = keyCount - next; left > 0)
+    std::fprintf(stderr, "tobul-window: warning: the program ended with %d %s of --keys unread\n",
+                 left, left == 1 ? "key" : "keys");
+  std::exit(WriteFiles() ? 0 : 1);
+}
 
 bool ScreenshotDevice::WriteFiles() {
   if (!path) return true;
-  static Rgba pixels[maxFrameWidth * maxFrameHeight];
   RenderFrame(*shown, true, pixels);
-  const char* error = "";
-  if (WritePng(path, pixels, FrameWidth(screenType), FrameHeight(screenType), &error)) return true;
-  ReportUnwritable(path, error);
+  if (PngFinish(png, pixels, FrameWidth(screenType), FrameHeight(screenType))) return true;
+  ReportUnwritable(path, PngReason(png));
   return false;
 }
 
+void ScreenshotDevice::AbandonFiles() {
+  if (path) PngAbandon(png);
+}
+
+void ScreenshotDevice::FailWriting(const char* unwritten, const char* reason) {
+  ReportUnwritable(unwritten, reason);
+  AbandonFiles();
+  std::exit(1);
+}
+
+void ScreenshotDevice::CannotWrite(const char* unwritten, const char* reason) {
+  std::snprintf(failure, sizeof failure, "cannot write \"%s\": %s", unwritten, reason);
+}
+
 void ReportUnwritable(const char* path, const char* reason) {
-  std::fprintf(stderr, "tobul-window: cannot write %s: %s\n", path, reason);
+  std::fprintf(stderr, "tobul-window: cannot write \"%s\": %s\n", path, reason);
+}
+
+void WarnOfAnotherType(const char* path, const char* type) {
+  const char* name = std::strrchr(path, '/');
+  name = name ? name + 1 : path;
+  const char* dot = std::strrchr(name, '.');
+  if (!dot || dot == name || strcasecmp(dot + 1, type) == 0) return;
+  std::fprintf(
+      stderr,
+      "tobul-window: warning: \"%s\" is named as another type, but is written as a %s file\n", path,
+      type);
 }

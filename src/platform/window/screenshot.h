@@ -1,11 +1,16 @@
 // The device of `--screenshot`: keys from a script, no window, the last screen written as a PNG.
 #pragma once
 
+#include <climits>
+
 #include "console/device.h"
 #include "console/screen.h"
+#include "platform/render.h"
+#include "platform/window/png.h"
 
-// Also what the device of `--animate` builds on: the scripted keys, the fixed time of day and
-// the end that writes the files.
+// Also what the device of `--animate` builds on: the scripted keys, the fixed time of day, the
+// files opened before the run and the end that writes them. Large (a frame of pixels): keep it
+// in static storage.
 class ScreenshotDevice : public Device {
  public:
   // keys stays owned by the caller for the whole run. path is the PNG's, or null for a run
@@ -13,23 +18,39 @@ class ScreenshotDevice : public Device {
   ScreenshotDevice(uint8_t screenType, const Key* keys, int keyCount, const char* path)
       : Device(screenType), keys(keys), keyCount(keyCount), path(path) {}
 
+  // Has the ending signals end the run at once, removing what is open, and opens the files (as
+  // their temporary files), so that a bad name fails before the first key. Null when the run can
+  // go on, else why not, with nothing left behind. Warns of a name that says another type.
+  const char* Start();
+
   void Present(Screen& screen) override;
   // The keys are typed one at a time as the program asks for them, as a person would after
-  // watching each step, so none is ever waiting ahead. With no key left the run is over: the
-  // files are written and the process exits with 0.
+  // watching each step, so none is ever waiting ahead. With no key left the run is over.
   Key ReadKey() override;
   bool KeyWaiting() override { return false; }
   void Pause(int) override {}  // virtual time: a screenshot does not wait
   void Bell() override {}
   // The scripted runs' fixed time of day, so that the same keys always give the same picture.
   TimeOfDay Now() override { return scriptedTimeOfDay; }
-  // Writes the files and exits with the code, or with 1 when a write failed.
+  // Writes the files and exits with 0, however the program ended, or with 1 when a write
+  // failed: a script that makes pictures asks whether they were made. Keys the program never
+  // read are a warning.
   [[noreturn]] void End(int exitCode) override;
 
  protected:
   bool KeysLeft() const { return next < keyCount; }
-  // Writes what the run leaves behind; false, having said why, when a write failed.
+  // Opens what the run writes; false, having said why in failure and left nothing, when it
+  // cannot.
+  virtual bool OpenFiles();
+  // Writes what the run leaves behind; false, having said why and left nothing of what was not
+  // written, when a write failed.
   virtual bool WriteFiles();
+  // Removes whatever is open.
+  virtual void AbandonFiles();
+  // Says why path cannot be written, abandons every file and exits with 1.
+  [[noreturn]] void FailWriting(const char* path, const char* reason);
+  // Keeps the reason Start gives: cannot write "path": reason.
+  void CannotWrite(const char* path, const char* reason);
 
  private:
   const Key* keys;
@@ -37,7 +58,13 @@ class ScreenshotDevice : public Device {
   int next = 0;
   const char* path;
   Screen* shown = nullptr;  // the screen the console last handed over
+  PngFile png;
+  Rgba pixels[maxFrameWidth * maxFrameHeight];
+  char failure[PATH_MAX + 128] = "";
 };
 
 // Says on standard error that the file could not be written, and why.
 void ReportUnwritable(const char* path, const char* reason);
+// Warns on standard error when the name ends in another type than the one written ("PNG" or
+// "GIF", in any case); a name without a type, such as /dev/stdout, says nothing.
+void WarnOfAnotherType(const char* path, const char* type);

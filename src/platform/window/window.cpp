@@ -2,7 +2,9 @@
 #include "platform/window/window.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -19,23 +21,7 @@
 namespace {
 
 constexpr int flashMs = 100;
-constexpr int toneRate = 44100, toneHz = 800, toneMs = 100;
-constexpr int toneSamples = toneRate * toneMs / 1000;
-int16_t tone[toneSamples];
-
-void MakeTone() {
-  constexpr int fade = toneRate / 200;  // 5 ms ramps, so the tone starts and stops without a click
-  for (int i = 0; i < toneSamples; ++i) {
-    double ramp = std::fmin(1.0, std::fmin(i, toneSamples - 1 - i) / double(fade));
-    tone[i] = int16_t(9000.0 * ramp * std::sin(2.0 * M_PI * toneHz * i / toneRate));
-  }
-}
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "tobul-window: %s: %s\n", what, SDL_GetError());
-  SDL_Quit();
-  std::exit(1);
-}
+constexpr int toneHz = 800;
 
 bool IsSet(const char* value) { return value && value[0]; }
 
@@ -87,26 +73,9 @@ void SilenceTheSoundLibrary() {
   if (setHandler) setHandler(SayNothing);
 }
 
-// SDL's event wait goes back to sleep when a signal interrupts it, so a thread of its own
-// sleeps on the signal pipe and hands each signal to the wait as an event of this type.
-uint32_t signalEvent = uint32_t(-1);
-
-int ForwardSignals(void*) {
-  for (;;) {
-    pollfd fd{SignalPipe(), POLLIN, 0};
-    if (poll(&fd, 1, -1) < 0 && errno != EINTR) return 0;
-    if (int signal = TakeSignal()) {
-      SDL_Event event{};
-      event.type = signalEvent;
-      event.user.code = signal;
-      SDL_PushEvent(&event);
-    }
-  }
-}
-
 }  // namespace
 
-WindowDevice::WindowDevice(uint8_t screenType) : Device(screenType) {
+const char* WindowDevice::Start() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A text screen that changes a few times a second needs no graphics driver: the software
   // renderer on the window's own framebuffer starts faster and needs a sixth of the memory and
@@ -117,29 +86,29 @@ WindowDevice::WindowDevice(uint8_t screenType) : Device(screenType) {
   // SDL would turn SIGINT and SIGTERM into the close button's event, which ends with 0; caught
   // here they wake the event wait and end the program with 128 + n, as in the terminal.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (!CatchEndingSignals()) {
+  int stop[2];
+  if (!CatchEndingSignals() || pipe2(stop, O_CLOEXEC) != 0) {
     SDL_SetError("%s", std::strerror(errno));
-    Fail("cannot catch signals");
+    return Fail("cannot catch signals");
   }
+  stopRead = stop[0], stopWrite = stop[1];
   SkipWaylandWhereItCannotConnect();
   bool driverChosen = IsSet(SDL_getenv("SDL_VIDEODRIVER"));
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (!driverChosen) SayWhichDisplayIsMissing();
-    Fail("cannot open a window");
+    return Fail("cannot open a window");
   }
   // Without a display SDL falls back to drivers that show nothing and poll; only a user who
   // asks for one by name gets it.
   std::string_view driver = SDL_GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && !driverChosen) {
     SayWhichDisplayIsMissing();
-    Fail("cannot open a window");
+    return Fail("cannot open a window");
   }
   signalEvent = SDL_RegisterEvents(1);
-  SDL_Thread* forwarder =
-      signalEvent == uint32_t(-1) ? nullptr : SDL_CreateThread(ForwardSignals, "signals", nullptr);
-  if (!forwarder) Fail("cannot watch for signals");
-  SDL_DetachThread(forwarder);
-  int frameWidth = FrameWidth(screenType), frameHeight = FrameHeight(screenType);
+  if (signalEvent != uint32_t(-1)) forwarder = SDL_CreateThread(ForwardSignals, "signals", this);
+  if (!forwarder) return Fail("cannot watch for signals");
+  int frameWidth = FrameWidth(screenType);
 
   // Twice the native width shown at 4:3, smaller where the desktop is smaller, but never smaller
   // than the native frame.
@@ -150,24 +119,61 @@ WindowDevice::WindowDevice(uint8_t screenType) : Device(screenType) {
     if (pictureWidth > usable.w * 9 / 10) pictureWidth = usable.w * 9 / 10;
     if (pictureWidth * 3 / 4 > usable.h * 9 / 10) pictureWidth = usable.h * 9 / 10 * 4 / 3;
   }
-  int pictureHeight = pictureWidth * 3 / 4;
-  int border = pictureHeight / 38 > 4 ? pictureHeight / 38 : 4;
-  int width = pictureWidth + 2 * border, height = pictureHeight + 2 * border;
+  int width = 0, height = 0;
+  WindowSizeAround(pictureWidth, width, height);
   window = SDL_CreateWindow("TOBUL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             width > minimumWidth ? width : minimumWidth,
                             height > minimumHeight ? height : minimumHeight,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) Fail("cannot open a window");
+  if (!window) return Fail("cannot open a window");
   SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
   renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) Fail("cannot draw in the window");
+  if (!renderer) return Fail("cannot draw in the window");
   texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                              frameWidth, frameHeight);
-  if (!texture) Fail("cannot draw in the window");
-  static Frame picture;
-  frame = &picture;
-  MakeTone();
+                              frameWidth, FrameHeight(screenType));
+  if (!texture) return Fail("cannot draw in the window");
+  // 5 ms ramps, so that the tone starts and stops without a click.
+  constexpr int fade = toneRate / 200;
+  for (int i = 0; i < toneSamples; ++i) {
+    double ramp = std::fmin(1.0, std::fmin(i, toneSamples - 1 - i) / double(fade));
+    tone[i] = int16_t(9000.0 * ramp * std::sin(2.0 * M_PI * toneHz * i / toneRate));
+  }
   SDL_StartTextInput();
+  return nullptr;
+}
+
+const char* WindowDevice::Fail(const char* what) {
+  std::snprintf(failure, sizeof failure, "%s: %s", what, SDL_GetError());
+  Stop();
+  return failure;
+}
+
+int WindowDevice::ForwardSignals(void* data) {
+  WindowDevice& device = *static_cast<WindowDevice*>(data);
+  for (;;) {
+    pollfd fds[2] = {{SignalPipe(), POLLIN, 0}, {device.stopRead, POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) return 0;
+    if (fds[1].revents) return 0;
+    if (int signal = TakeSignal()) {
+      SDL_Event event{};
+      event.type = device.signalEvent;
+      event.user.code = signal;
+      SDL_PushEvent(&event);
+    }
+  }
+}
+
+void WindowDevice::Stop() {
+  if (forwarder) {
+    char stop = 0;
+    if (write(stopWrite, &stop, 1) == 1) SDL_WaitThread(forwarder, nullptr);
+    forwarder = nullptr;
+  }
+  for (int* end : {&stopRead, &stopWrite})
+    if (*end >= 0) close(*end), *end = -1;
+  if (audio) SDL_CloseAudioDevice(audio);
+  audio = 0;
+  SDL_Quit();
 }
 
 void WindowDevice::Present(Screen& screen) {
@@ -179,13 +185,13 @@ void WindowDevice::Draw() {
   if (!shown) return;
   uint64_t now = SDL_GetTicks64();
   StopToneIfDone(now);
-  uint32_t rows = UpdateFrame(*frame, *shown, CursorBlinksOn(now));
+  uint32_t rows = UpdateFrame(frame, *shown, CursorBlinksOn(now));
   if (redrawAll) rows = allRows, redrawAll = false;
   if (rows) {
     int first = __builtin_ctz(rows), last = 31 - __builtin_clz(rows);
     int cellHeight = CellHeight(screenType), width = FrameWidth(screenType);
     SDL_Rect band{0, first * cellHeight, width, (last - first + 1) * cellHeight};
-    SDL_UpdateTexture(texture, &band, frame->pixels + band.y * width, width * int(sizeof(Rgba)));
+    SDL_UpdateTexture(texture, &band, frame.pixels + band.y * width, width * int(sizeof(Rgba)));
     needsShow = true;
   }
   bool flash = now < flashUntil;
@@ -353,7 +359,6 @@ void WindowDevice::Bell() {
 void WindowDevice::End(int exitCode) { Quit(exitCode); }
 
 void WindowDevice::Quit(int exitCode) {
-  if (audio) SDL_CloseAudioDevice(audio);
-  SDL_Quit();
+  Stop();
   std::exit(exitCode);
 }

@@ -1,0 +1,383 @@
+// The journal's own cases: what it records at the console's waits, when it stops, the step
+// back, the key notation it writes, the seed time, a replay's hand-over and a restart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/codepage.h"
+#include "console/console.h"
+#include "console/consolestate.h"
+#include "console/journal.h"
+#include "console/keys.h"
+#include "machine/machine.h"
+#include "run_state.h"
+
+namespace {
+
+std::vector<Key> Parse(std::string_view script) {
+  std::vector<Key> keys(std::size_t(ParseKeys(script, nullptr, 0)));
+  ParseKeys(script, keys.data(), int(keys.size()));
+  return keys;
+}
+
+std::string Notation(Key key) {
+  char out[keyNotationLimit];
+  return std::string(out, std::size_t(FormatKey(key, out)));
+}
+
+std::string Link(const Journal& record, int keys = journalCapacity) {
+  std::string out(4096, '\0');
+  const int length = FormatJournal(record, keys, out.data(), out.size());
+  if (length < 0) return "(none)";
+  out.resize(std::size_t(length));
+  return out;
+}
+
+// The console's waits driven directly, without the program.
+class Recording : public ::testing::Test {
+ protected:
+  void SetUp() override { StartConsole(device); }
+  HeadlessDevice device;
+};
+
+TEST_F(Recording, AKeyWaitedForKeepsTheScreenAndATypedAheadOneIsMarked) {
+  device.Type("abc<up>d");
+  device.keysPerPause = 4;
+  WriteText("one");
+  const uint32_t first = ScreenSignature(screen);
+  EXPECT_EQ(ReadKey(), 'a');
+  Pause(10);  // b, c, <up> and d arrive while the program pauses
+  WriteText("two");
+  while (KeyWaiting())
+    if (ReadKey() == 0) ReadKey();  // the scan code comes from the console, not the device
+  EXPECT_EQ(device.waiting, 0);
+
+  ASSERT_EQ(journal.length, 5);
+  EXPECT_EQ(journal.keys[0].key.code, 'a');
+  EXPECT_FALSE(journal.keys[0].typedAhead);
+  EXPECT_EQ(journal.keys[0].screen, first);
+  for (int i = 1; i < 5; ++i) {
+    EXPECT_TRUE(journal.keys[i].typedAhead) << i;
+    EXPECT_EQ(journal.keys[i].screen, 0u) << i;
+  }
+  EXPECT_EQ(journal.keys[3].key.scan, 72) << "an extended key is one entry";
+  EXPECT_NE(ScreenSignature(screen), first);
+}
+
+TEST_F(Recording, TheSignatureSeesEveryCellTheCursorAndItsShape) {
+  const uint32_t blank = ScreenSignature(screen);
+  screen.cells[24][79].attribute ^= 0x10;
+  EXPECT_NE(ScreenSignature(screen), blank) << "the last cell's attribute";
+  screen.cells[24][79].attribute ^= 0x10;
+  EXPECT_EQ(ScreenSignature(screen), blank);
+  MoveCursor(2, 1);
+  EXPECT_NE(ScreenSignature(screen), blank) << "the cursor's place";
+  MoveCursor(1, 1);
+  SetCursorShape(cursorHidden);
+  EXPECT_NE(ScreenSignature(screen), blank) << "the cursor's shape";
+}
+
+// A journal can say only whether a key was waiting by the time the program asked; a key that
+// arrives between two answers before it is read cannot be replayed, so the recording stops
+// there while the program goes on.
+TEST_F(Recording, AnswersThatChangeBeforeOneKeyStopTheRecording) {
+  device.Type("ab");
+  device.keysPerPause = 1;
+  EXPECT_FALSE(KeyWaiting());
+  Pause(10);
+  EXPECT_TRUE(KeyWaiting());
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(ReadKey(), 'b');
+  EXPECT_TRUE(journal.stopped);
+  EXPECT_EQ(journal.length, 0);
+}
+
+TEST_F(Recording, AFullJournalStopsAndTheProgramReadsOn) {
+  for (int i = 0; i <= journalCapacity; ++i) device.Press({'k', 0});
+  device.Type("z");
+  for (int i = 0; i <= journalCapacity; ++i) ReadKey();
+  EXPECT_EQ(ReadKey(), 'z');
+  EXPECT_EQ(journal.length, journalCapacity);
+  EXPECT_TRUE(journal.stopped);
+  EXPECT_EQ(BackTarget(journal, 0), noBackTarget) << "the moment on show is past the journal";
+}
+
+TEST_F(Recording, TheSeedTimeIsTheDevicesOrTheOneGiven) {
+  device.timeOfDay = {13, 45, 7, 99};
+  EXPECT_FALSE(journal.hasSeedTime);
+  SeedRandomFromClock();
+  EXPECT_TRUE(journal.hasSeedTime);
+  EXPECT_EQ(journal.seedTime.minutes, 45);
+
+  StartConsole(device);
+  SetSeedTime({8, 9, 10, 11});
+  EXPECT_FALSE(journal.hasSeedTime) << "recorded when the program seeds";
+  SeedRandomFromClock();
+  EXPECT_EQ(console.seed, (10u * 256 + 11) * 65536 + 8 * 256 + 9);
+  EXPECT_EQ(journal.seedTime.hundredths, 11);
+}
+
+// The step back goes to the latest earlier prompt whose screen differs from the one on show.
+TEST(StepBack, LatestEarlierPromptWithAnotherScreen) {
+  // Prompts on screens 1 (the title), 2, 2 again (an ignored key), 3, a typed-ahead key, 4.
+  const auto record = std::make_unique<Journal>();
+  const JournalKey keys[] = {{{'x', 0}, false, 1},  {{'s', 0}, false, 2}, {{'q', 0}, false, 2},
+                             {{' ', 57}, false, 3}, {{'x', 0}, true, 0},  {{' ', 57}, false, 4}};
+  for (const JournalKey& key : keys) record->keys[record->length++] = key;
+  struct Case {
+    int length;
+    uint32_t shown;
+    int target;
+  } cases[] = {
+      {6, 5, 5},             // after a step: back to the prompt that started it
+      {6, 4, 3},             // on the same screen: past the typed-ahead key
+      {3, 2, 0},             // past the ignored key to the title
+      {2, 2, 0},             // the first menu prompt goes back to the title
+      {0, 1, noBackTarget},  // at the title
+  };
+  for (const Case& c : cases) {
+    record->length = c.length;
+    EXPECT_EQ(BackTarget(*record, c.shown), c.target) << c.length << " keys, screen " << c.shown;
+  }
+  record->length = 6;
+  record->stopped = true;
+  EXPECT_EQ(BackTarget(*record, 5), noBackTarget);
+}
+
+TEST(KeyNotation, EveryKeyWrittenReadsBackAsItself) {
+  for (int code = 0; code < 256; ++code)
+    for (int scan = 0; scan < 256; ++scan) {
+      const Key key{uint8_t(code), uint8_t(scan)};
+      const std::string written = Notation(key);
+      if (written.empty()) continue;
+      const std::vector<Key> read = Parse(written);
+      ASSERT_EQ(read.size(), 1u) << written;
+      EXPECT_TRUE(read[0].code == key.code && read[0].scan == key.scan)
+          << code << "," << scan << " written " << written;
+    }
+}
+
+// Every key a device gives has a notation: the characters it types and the named keys.
+TEST(KeyNotation, EveryKeyADeviceGivesCanBeWritten) {
+  std::vector<Key> keys = Parse(
+      "<enter><esc><space><backspace><tab><lt><up><down><left><right><home><end><pgup><pgdn>"
+      "<ins><del><f1><f2><f3><f4><f5><f6><f7><f8><f9><f10>");
+  for (char letter = 'a'; letter <= 'z'; ++letter) KeyWithCtrl(letter, keys.emplace_back());
+  for (char32_t c : cp865Unicode) KeyTyping(c, keys.emplace_back());
+  for (Key key : keys) {
+    if (key.code == 0 && key.scan == 0) continue;  // a character no key types
+    EXPECT_NE(Notation(key), "") << int(key.code) << "," << int(key.scan);
+  }
+}
+
+TEST(KeyNotation, KeysAreWrittenShort) {
+  const std::pair<Key, std::string_view> cases[] = {
+      {{'x', 0}, "x"},
+      {{'<', 0}, "<lt>"},
+      {{'>', 0}, ">"},
+      {{' ', 0}, " "},
+      {spaceKey, "<space>"},
+      {{155, 0}, "ø"},
+      {{179, 0}, "│"},
+      {escKey, "<esc>"},
+      {enterKey, "<enter>"},
+      {ctrlCKey, "<ctrl-c>"},
+      {{13, 50}, "<ctrl-m>"},
+      {{8, 14}, "<backspace>"},
+      {ExtendedKey(72), "<up>"},
+      {ExtendedKey(68), "<f10>"},
+      // Keys no device gives: none.
+      {ExtendedKey(27), ""},
+      {{13, 0}, ""},
+      {{255, 0}, ""},
+      {{0, 0}, ""},
+      {{'a', 30}, ""},
+      {{127, 0}, ""},
+  };
+  for (const auto& [key, written] : cases)
+    EXPECT_EQ(Notation(key), written) << int(key.code) << "," << int(key.scan);
+}
+
+TEST(KeyNotation, ALinkLeavesTheTypedAheadKeysOut) {
+  const auto record = std::make_unique<Journal>();
+  for (Key key : Parse("xU<space><space>")) record->keys[record->length++] = {key, false, 1};
+  record->keys[2].typedAhead = true;
+  EXPECT_EQ(Link(*record), "xU<space>");
+  EXPECT_EQ(Link(*record, 2), "xU");
+  EXPECT_EQ(Link(*record, 0), "");
+
+  // A cut notation keeps whole keys and still says how long the whole is.
+  char out[8];
+  EXPECT_EQ(FormatJournal(*record, record->length, out, sizeof out), 9);
+  EXPECT_STREQ(out, "xU");
+
+  record->keys[1].key = ExtendedKey(27);
+  EXPECT_EQ(Link(*record), "(none)");
+}
+
+TEST(SeedTime, EightDigitsOfATimeThatExists) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"00000000", true},  {"23595999", true},  {"12345678", true},  {"24000000", false},
+      {"12605900", false}, {"12346000", false}, {"1234567", false},  {"123456789", false},
+      {"12a45678", false}, {"", false},         {"-1234567", false}, {"1234567 ", false}};
+  for (const auto& [text, valid] : cases) {
+    TimeOfDay time{};
+    EXPECT_EQ(ParseTimeOfDay(text, time), valid) << text;
+    if (!valid) continue;
+    char written[9];
+    FormatTimeOfDay(time, written);
+    EXPECT_EQ(written, text);
+  }
+}
+
+// A key script replayed gives the screen a live run of the same keys gives, and writes back as
+// the same script: the moments of a lesson that a link or a screenshot names.
+TEST(ReplayOfAScript, EqualsTheLiveRunAndWritesBackAsItself) {
+  for (std::string_view script : {
+           "",                                                               // the title
+           "x",                                                              // the menu
+           "xs<down><down>",                                                 // inside Skift Ordre
+           "xU<space><space><space>",                                        // HENT after step 3
+           "xs<up><up><up><esc><enter><space><space><space><space><space>",  // a jump
+           "xa",                                                             // the quit question
+       }) {
+    SCOPED_TRACE(std::string(script));
+    StateTakingDevice live;
+    live.Type(script);
+    FreshProcess();
+    ASSERT_FALSE(RunProgram(live).ended);
+    EXPECT_EQ(Link(journal), script);
+
+    const std::vector<Key> keys = Parse(script);
+    StateTakingDevice replayed;
+    RunReplay(replayed, [&] {
+      ReplayKeys(keys.data(), int(keys.size()));
+      SetSeedTime(scriptedTimeOfDay);
+    });
+    ASSERT_EQ(replayed.states.size(), 1u);
+    const std::string difference = Difference(live.states.back(), replayed.states[0]);
+    EXPECT_TRUE(difference.empty()) << difference;
+  }
+}
+
+// After the replayed keys the live device goes on: its keys and pauses come as they would have
+// at that moment of a live run.
+TEST(ReplayOfAScript, TheLiveDeviceTakesOverAtTheNextPrompt) {
+  StateTakingDevice live;
+  live.Type("xU<space><space><space>");
+  FreshProcess();
+  RunProgram(live);
+
+  const std::vector<Key> keys = Parse("xU<space><space>");
+  StateTakingDevice replayed;
+  replayed.Type("<space>");
+  RunReplay(replayed, [&] {
+    ReplayKeys(keys.data(), int(keys.size()));
+    SetSeedTime(scriptedTimeOfDay);
+  });
+  ASSERT_EQ(replayed.states.size(), 2u) << "the prompt after the replay, and after the live key";
+  const std::string difference = Difference(live.states.back(), replayed.states.back());
+  EXPECT_TRUE(difference.empty()) << difference;
+
+  std::vector<int> livePauses, replayedPauses;
+  for (const auto& pause : live.pauses)
+    if (pause.keysRead == 5) livePauses.push_back(pause.ms);
+  for (const auto& pause : replayed.pauses) replayedPauses.push_back(pause.ms);
+  EXPECT_EQ(replayedPauses, livePauses);
+}
+
+// Keys after the program's end stay unread; the caller can say how many.
+TEST(ReplayOfAScript, KeysLeftOverAfterTheEndAreCounted) {
+  const std::vector<Key> keys = Parse("x<esc>jabc");
+  StateTakingDevice replayed;
+  const RunResult result = RunReplay(replayed, [&] { ReplayKeys(keys.data(), int(keys.size())); });
+  EXPECT_TRUE(result.ended);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ReplayKeysLeft(), 3);
+  EXPECT_FALSE(Replaying());
+  EXPECT_EQ(replayed.keysRead, 0) << "the device was never asked for a key";
+  EXPECT_EQ(replayed.presents, 1) << "the end is presented as ever";
+}
+
+// Ctrl-C at the title empties the keyboard buffer: a replay meets those keys as typed ahead.
+TEST(ReplayOfAJournal, CtrlCAtTheTitleThrowsTheTypedAheadKeysAway) {
+  // A typist whose keys are all in the buffer at once.
+  class Buffered : public StateTakingDevice {
+   public:
+    bool KeyWaiting() override { return !keys.empty(); }
+  } live;
+  live.Type("<ctrl-c>ab<up>");
+  FreshProcess();
+  const RunResult liveResult = RunProgram(live);
+  ASSERT_TRUE(liveResult.ended);
+  EXPECT_EQ(liveResult.exitCode, 255);
+  EXPECT_EQ(Link(journal), "<ctrl-c>");
+  EXPECT_NE(ScreenText().find("^C"), std::string::npos);
+  const std::unique_ptr<Journal> record = CopyOfJournal();
+  ASSERT_EQ(record->length, 4);
+  EXPECT_TRUE(record->keys[1].typedAhead && record->keys[2].typedAhead &&
+              record->keys[3].typedAhead);
+
+  for (int keys : {record->length, 1}) {
+    StateTakingDevice replayed;
+    const RunResult result = RunReplay(replayed, [&] { ReplayJournal(*record, keys); });
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_EQ(journal.length, keys);
+    const std::string difference =
+        Difference(live.atEnd, replayed.atEnd, 1u << RunState::journalRecord);
+    EXPECT_TRUE(difference.empty()) << difference;
+  }
+}
+
+// The step back by a restart, twice, from a step of IND after its I/O read: the restarted run
+// seeds from the journal's time, not the clock's, so the number read is the same.
+TEST(Restart, TwoStepsBackGiveTheScreensAndStateOfThoseMoments) {
+  StateTakingDevice device;
+  device.Type(
+      "xs<down><down><down><down><down><down><esc>u<space><space><space><space><space>"
+      "<space><space>");
+  int backs = 2;
+  device.beforeKey = [&] {
+    device.states.push_back(CaptureRunState());
+    if (!device.keys.empty() || backs == 0) return;
+    --backs;
+    device.timeOfDay = {1, 1, 1, 1};
+    throw ProgramRestart{BackTarget(journal, ScreenSignature(screen))};
+  };
+  FreshProcess();
+  RunProgram(device);
+
+  // The states taken at the prompts after steps 4, 5 and 6 of the live run, then after the
+  // two steps back.
+  const std::size_t live = device.states.size() - 3;
+  ASSERT_GE(live, 2u);
+  for (std::size_t back = 1; back <= 2; ++back) {
+    const std::string difference =
+        Difference(device.states[live - back], device.states[live + back]);
+    EXPECT_TRUE(difference.empty()) << back << " steps back: " << difference;
+  }
+  EXPECT_EQ(journal.length, int(live) - 2);
+}
+
+TEST(Restart, AFreshRunStartsAtTheTitleWithTheClocksTime) {
+  StateTakingDevice device;
+  device.Type("xxx");
+  bool restarted = false;
+  device.beforeKey = [&] {
+    if (journal.length == 2 && !restarted) {
+      restarted = true;
+      device.timeOfDay = {1, 2, 3, 4};
+      throw ProgramRestart{freshRun};
+    }
+  };
+  RunProgram(device);
+  ASSERT_TRUE(restarted);
+  EXPECT_EQ(journal.length, 1) << "the title key of the new run";
+  EXPECT_TRUE(journal.hasSeedTime);
+  EXPECT_EQ(journal.seedTime.hundredths, 4);
+  EXPECT_TRUE(RowShows(3, 1, "Skift Ordre"));
+}
+
+}  // namespace
