@@ -413,9 +413,9 @@ test(
         ['speed=2&screen-type=1&speed=0.5',
          'parameteren speed står to gange i adressen med forskellige værdier, først "2" og så ' +
              '"0.5".'],
-        ['speed=2&speed=2&screen-type=1&screen-type=7&screen-type=1',
+        ['speed=2&speed=2&screen-type=1&screen-type=3&screen-type=1',
          'parameteren screen-type står to gange i adressen med forskellige værdier, først "1" ' +
-             'og så "7".'],
+             'og så "3".'],
       ];
       for (const [query, reason] of refusals) {
         const page = await NewPage();
@@ -573,17 +573,19 @@ test('the bar: Shift+Tab to it and Tab back, its buttons, the help, and bar=0', 
   const Read = () => page.evaluate(() => tobul.keyCount);
   const read = await Read();
 
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('Tab');
-  await page.keyboard.up('Shift');
-  assert.equal(await Focus(), 'restart-button', 'Shift+Tab: the last button');
-  for (let i = 0; i < 2; ++i) {
+  // Shift+Tab from the screen reaches the last button, then each before it.
+  const visited = [];
+  for (let i = 0; i < 5; ++i) {
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
+    visited.push(await Focus());
   }
-  assert.equal(await Focus(), 'help-button');
-  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+  assert.deepEqual(
+      visited, ['restart-button', 'back-button', 'link-button', 'keys-button', 'help-button']);
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
+  assert.equal(await Focus(), 'restart-button');
+  await page.keyboard.press('Tab');
   assert.equal(await Focus(), 'screen', 'Tab from the last button');
   assert.equal(await Read(), read, 'the program read none of these keys');
 
@@ -826,3 +828,134 @@ test('from disk: no manifest and no worker, and nothing logged', async () => {
   ExpectOnlyFrom(page, 'file://');
   await page.close();
 });
+
+// ---- Links to a moment, and the step back.
+
+const Query = (parameters) => new URLSearchParams(parameters).toString();
+
+test('?keys= opens at the moment its keys lead to, as tobul-window shows it', async () => {
+  // HNEG with A>=0 draws A at random after the seed; t=12345678 is the screenshots' time.
+  const jump = 'xs<up><up><up><esc>u<space><space><space><space><space>';
+  const cases = [
+    ['the title', {keys: ''}, ''],
+    ['the menu', {keys: 'x'}, ''],
+    ['inside Skift Ordre', {keys: 'xs<down><down>'}, ''],
+    ['HENT after step 3', {keys: 'xU<space><space><space>'}, '<space>'],
+    ['the quit dialog', {keys: 'xa'}, 'n'],
+    ['a conditional jump at the screenshots\' time', {keys: jump, t: '12345678'}, '<space>'],
+  ];
+  for (const [what, parameters, next] of cases) {
+    const page = await NewPage();
+    await open(page, `${httpUrl}?${Query(parameters)}`);
+    await ExpectScreen(page, parameters.keys, 2, what);
+    if (next) {
+      await press(page, puppeteerKeys[next] || next);
+      await ExpectScreen(page, parameters.keys + next, 2, `${what}, then live`);
+    }
+    ExpectOnlyFrom(page, httpUrl);
+    await page.close();
+  }
+  // Another seed time, another A; the same one, the same A.
+  const other = `${httpUrl}?${Query({keys: jump, t: '08000000'})}`;
+  const [first, second] = [await NewPage(), await NewPage()];
+  await open(first, other);
+  await open(second, other);
+  const differing = (await CompareCanvas(first, Screenshot(jump, 2))).differing;
+  assert.ok(differing > 0, 'A from another seed time');
+  const same = await CompareCanvas(second, await CanvasPng(first));
+  assert.deepEqual(same, {differing: 0, first: null}, 'the same seed time, the same A');
+  await first.close();
+  await second.close();
+});
+
+// The canvas as a PNG in base64.
+const CanvasPng = (page) => page.$eval(
+    '#screen', (canvas) => canvas.toDataURL('image/png').replace(/^data:image\/png;base64,/, ''));
+
+test('Link: the moment on show, copied and shown, opens at the same pixels', async () => {
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(
+      httpUrl, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await NewPage(context);
+  await open(page, `${httpUrl}?screen-type=1`);
+  // HNEG with A>=0: the seed time of the live run decides A, so the link must carry it.
+  for (const key of ['x', 's', 'ArrowUp', 'ArrowUp', 'ArrowUp', 'Escape', 'u', 'Space', 'Space'])
+    await press(page, key);
+  await page.click('#link-button');
+  await page.waitForFunction(() => !document.getElementById('link-panel').hidden);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'focus back');
+  const shown = await page.$eval('#link-address', (e) => e.value);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shown, 'copied');
+  const link = new URL(shown);
+  assert.equal(link.searchParams.get('keys'), 'xs<up><up><up><esc>u<space><space>');
+  assert.match(link.searchParams.get('t'), /^\d{8}$/);
+  assert.equal(link.searchParams.get('screen-type'), '1');
+  const picture = await CanvasPng(page);
+
+  const opened = await NewPage(context);
+  await open(opened, shown);
+  assert.deepEqual(await CompareCanvas(opened, picture), {differing: 0, first: null});
+  ExpectOnlyFrom(opened, httpUrl);
+  await context.close();
+});
+
+test('Tilbage: the screen before the last step, twice in a row, then the step', async () => {
+  const page = await NewPage();
+  await open(page, httpUrl);
+  const Disabled = () => page.$eval('#back-button', (e) => e.disabled);
+  assert.equal(await Disabled(), true, 'at the title');
+  for (const key of ['x', 'u', 'Space', 'Space', 'Space']) await press(page, key);
+  assert.equal(await Disabled(), false);
+  for (const keys of ['xu<space><space>', 'xu<space>']) {
+    await page.click('#back-button');
+    await keyWait(page);
+    await ExpectScreen(page, keys, 2, 'a step back');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  }
+  await press(page, 'Space');
+  await ExpectScreen(page, 'xu<space><space>', 2, 'the step shown again');
+  // Back to the title through every prompt, where it is disabled again.
+  for (const keys of ['xu<space>', 'xu', 'x', '']) {
+    await page.click('#back-button');
+    await keyWait(page);
+    await ExpectScreen(page, keys, 2, 'back by one prompt');
+  }
+  assert.equal(await Disabled(), true);
+  ExpectOnlyFrom(page, httpUrl);
+  await page.close();
+});
+
+test('a bad keys or t is noted in Danish and the page starts at the title; keys left over too',
+     async () => {
+       const notes = [
+         [{keys: 'x<nosuch>u'},
+          'Parameteren keys i adressen kan ikke læses fra "<nosuch>u". TOBUL starter ved ' +
+              'titelskærmen.'],
+         [{keys: 'x', t: '25000000'},
+          'Parameteren t i adressen skal være et klokkeslæt med otte cifre, TTMMSSHH, ikke ' +
+              '"25000000". TOBUL starter ved titelskærmen.'],
+         [{t: '1234'},
+          'Parameteren t i adressen skal være et klokkeslæt med otte cifre, TTMMSSHH, ikke ' +
+              '"1234". TOBUL starter ved titelskærmen.'],
+         ['keys=x&keys=xs',
+          'Parameteren keys står to gange i adressen med forskellige værdier, først "x" og så ' +
+              '"xs". TOBUL starter ved titelskærmen.'],
+       ];
+       for (const [parameters, note] of notes) {
+         const page = await NewPage();
+         const query = typeof parameters === 'string' ? parameters : Query(parameters);
+         await open(page, `${httpUrl}?${query}`);
+         assert.equal(await page.$eval('#notice-text', (e) => e.textContent), note, query);
+         await ExpectScreen(page, '', 2, `the title for ${query}`);
+         await press(page, 'x');
+         assert.equal(await page.$eval('#notice', (e) => e.hidden), true, 'gone at a key');
+         await page.close();
+       }
+       const page = await NewPage();
+       await page.goto(`${httpUrl}?${Query({keys: 'xaj<space><space>'})}`);
+       await page.waitForFunction(() => tobul.exitCode !== null);
+       assert.equal(
+           await page.$eval('#notice-text', (e) => e.textContent),
+           'TOBUL er afsluttet. 2 taster efter programmets afslutning blev ikke brugt.');
+       await page.close();
+     });

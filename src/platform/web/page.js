@@ -43,7 +43,9 @@ var tobul = (function() {
                 'ESC afbryder. Efter Ordre slut kun ESC.',
             'Afslut: J (eller Y) afslutter TOBUL, N går tilbage til menuen.',
             'Shift+Tab går fra skærmen til knapperne under den, Tab fra den sidste knap ' +
-                'tilbage til skærmen. Taster viser og skjuler skærmtasterne.'
+                'tilbage til skærmen. Taster viser og skjuler skærmtasterne.',
+            'Link kopierer adressen til det øjeblik, der vises; Tilbage går et trin tilbage, ' +
+                'og MELLEMRUM viser det så igen; Start igen begynder forfra.'
           ]
         },
         {
@@ -63,6 +65,19 @@ var tobul = (function() {
       restart: 'Start igen',
       link: 'Link',
       back: 'Tilbage',
+      linkCopied: 'Adressen til dette øjeblik er kopieret:',
+      linkShown: 'Adressen til dette øjeblik (kopiér den herfra):',
+      keysLeft: ['1 tast efter programmets afslutning blev ikke brugt.',
+                 '{count} taster efter programmets afslutning blev ikke brugt.'],
+      // Why the address's moment (keys and t) cannot be shown; the program starts at the title.
+      momentNotes: {
+        badKeys: 'Parameteren keys i adressen kan ikke læses fra "{rest}". TOBUL starter ved ' +
+            'titelskærmen.',
+        badTime: 'Parameteren t i adressen skal være et klokkeslæt med otte cifre, TTMMSSHH, ' +
+            'ikke "{value}". TOBUL starter ved titelskærmen.',
+        givenTwice: 'Parameteren {parameter} står to gange i adressen med forskellige værdier, ' +
+            'først "{value}" og så "{otherValue}". TOBUL starter ved titelskærmen.'
+      },
       cannotStart: 'TOBUL kan ikke starte: ',
       // Why the address's parameters were refused, by the kind of refusal.
       refusals: {
@@ -144,6 +159,9 @@ var tobul = (function() {
     keyCount: 0,    // keys the program has read
     frames: 0,      // presents that drew rows
     firstFrameAt: 0,
+    startedAt: 0,    // when the running instance was started
+    shownAt: null,   // when it first drew (after the keys it replayed)
+    keyWaitAt: 0,    // when the program last began to wait for a key
     fullFrame: null,  // the last full frame's times: {renderMs, putMs}
     cursor: null,     // where the program last put the cursor: {column, row, shape, colour}
     exitCode: null,
@@ -239,6 +257,7 @@ var tobul = (function() {
       if (rows === (1 << screenRows) - 1)
         page.fullFrame = {renderMs: renderMs, putMs: performance.now() - start};
       if (!page.frames++) page.firstFrameAt = performance.now();
+      if (page.shownAt === null) page.shownAt = performance.now();
     }
     cursor = page.cursor = {column: column, row: row, shape: shape, colour: colour};
     Blink();
@@ -355,7 +374,9 @@ var tobul = (function() {
   var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
 
   function Ended() { return !page.running && page.exitCode !== null; }
-  function InControls(target) { return !!target.closest('#bar, #help, #restart'); }
+  function InControls(target) {
+    return !!target.closest('#bar, #help, #link-panel, #restart');
+  }
 
   document.addEventListener('pointerdown', function(event) {
     Gesture();
@@ -440,6 +461,7 @@ var tobul = (function() {
   page.takeKey = function() { return keys.length ? keys.shift() : null; };
   page.waitKey = function() {
     if (keys.length) return Promise.resolve();
+    page.keyWaitAt = performance.now();
     return new Promise(function(resolve) {
       keyWaiter = resolve;
       page.waiting = 'key';
@@ -448,6 +470,9 @@ var tobul = (function() {
   };
   page.keyRead = function(code, scan) {
     page.keyCount++;
+    if (noteShown) notice.hidden = true, noteShown = false;
+    if (journal.back >= 0 || journal.keys > 0) journal.back = journal.keys;
+    UpdateMoment();
     page.keysRead.push([code, scan]);
     if (page.keysRead.length > 16) page.keysRead.shift();
   };
@@ -514,16 +539,20 @@ var tobul = (function() {
   page.announce = function(text) { spoken.textContent = text; };
 
   // ---- The end: the last screen stays, the keys go back to the browser, a fresh start waits.
-  page.ended = function(exitCode) {
+  page.ended = function(exitCode, keysLeft) {
     page.running = false;
     page.waiting = null;
     page.exitCode = exitCode;
     StopBlink();
     Blink();  // takes the cursor off
     noticeText.textContent = words.ended;
+    if (keysLeft > 0)
+      noticeText.textContent +=
+          ' ' + Fill(words.keysLeft[keysLeft === 1 ? 0 : 1], {count: keysLeft});
     restart.hidden = false;
     notice.hidden = false;
     restart.focus();
+    UpdateMoment();
   };
 
   function Refuse(text) {
@@ -540,27 +569,110 @@ var tobul = (function() {
     return wording ? Fill(wording, refusal) : refusal.reason;
   }
 
-  // The program gives its reason in English; the page reads back the kind of refusal.
-  page.refused = function(reason) {
-    var match = /^--([a-z-]+) takes .*, not "(.*)"$/.exec(reason);
-    Refuse(RefusalText(
-        match ? {kind: 'badValue', option: match[1], value: match[2], reason: reason} :
-                {reason: reason}));
+  // The program's refusal: {kind, option, value, otherValue, reason}.
+  page.refused = function(refusal) { Refuse(RefusalText(refusal)); };
+
+  // A moment the address cannot give: said until the first key, while the program starts at
+  // the title.
+  var noteShown = false;
+  page.momentNote = function(note) {
+    var bytes = new TextEncoder().encode(note.value);
+    note.rest = new TextDecoder().decode(bytes.subarray(note.position));
+    note.parameter = note.option === 'time' ? 't' : note.option;
+    noticeText.textContent = Fill(words.momentNotes[note.kind], note);
+    notice.hidden = false;
+    noteShown = true;
   };
 
   // The address's screen-type and speed go to the program's option parser, which refuses bad
-  // values. A parameter given twice with different values is refused here, as the programs
-  // refuse such an option; with the same value it counts once.
+  // values and one given twice with different values; its keys and t give the moment the first
+  // run opens at.
   var address = new URLSearchParams(location.search);
-  var programArguments = [], givenTwice = null;
-  ['screen-type', 'speed'].forEach(function(name) {
-    var values = address.getAll(name), first = values[0];
-    var other = values.filter(function(value) { return value !== first; })[0];
-    if (other !== undefined && !givenTwice)
-      givenTwice = {kind: 'givenTwice', option: name, otherValue: first, value: other};
-    if (values.length) programArguments.push('--' + name, first);
-  });
+  var programArguments = [], addressMoment = [];
+  [['screen-type', 'screen-type'], ['speed', 'speed'], ['keys', 'keys'], ['t', 'time']].forEach(
+      function(names) {
+        address.getAll(names[0]).forEach(function(value) {
+          (names[0] === 'keys' || names[0] === 't' ? addressMoment : programArguments)
+              .push('--' + names[1], value);
+        });
+      });
   if (address.get('bar') === '0') document.body.classList.add('no-bar');
+
+  // ---- The journal of the run as the program hands it over at each prompt: its keys in the
+  // key notation (each journal key's end in the notation), where a step back goes, the time it
+  // seeded from.
+  var journal = null;
+  function EmptyJournal() {
+    return {notation: '', ends: [], keys: 0, back: -1, stopped: false, seedTime: ''};
+  }
+  page.journalKey = function(notation) {
+    journal.notation += notation;
+    journal.ends.push(journal.notation.length);
+  };
+  page.prompt = function(keys, back, stopped, seedTime) {
+    journal.keys = keys;
+    journal.back = back;
+    journal.stopped = stopped;
+    journal.seedTime = seedTime;
+    UpdateMoment();
+  };
+  // The notation of the first keys of the journal.
+  function Notation(keys) {
+    return keys > 0 ? journal.notation.slice(0, journal.ends[keys - 1]) : '';
+  }
+
+  var linkButton = document.getElementById('link-button');
+  var backButton = document.getElementById('back-button');
+  var linkPanel = document.getElementById('link-panel');
+  function UpdateMoment() {
+    backButton.disabled = journal.back < 0;
+    linkButton.disabled = journal.stopped;
+  }
+
+  // The address of the moment on show (during a step, of the prompt it began at): this page's
+  // with the run's keys and seed time, its other parameters as they are.
+  page.linkAddress = function() {
+    var parameters = new URLSearchParams(location.search);
+    parameters.delete('keys');
+    parameters.delete('t');
+    parameters.set('keys', Notation(journal.keys));
+    if (journal.seedTime) parameters.set('t', journal.seedTime);
+    return location.href.split(/[?#]/)[0] + '?' + parameters.toString();
+  };
+
+  function ShowLink(address, copied) {
+    document.getElementById('link-note').textContent =
+        copied ? words.linkCopied : words.linkShown;
+    var field = document.getElementById('link-address');
+    field.value = address;
+    linkPanel.hidden = false;
+    return field;
+  }
+  BarButton(linkButton, function(fromKeyboard) {
+    var address = page.linkAddress();
+    var shown = function(copied) {
+      var field = ShowLink(address, copied);
+      if (fromKeyboard) field.focus(), field.select();
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(address).then(function() { shown(true); },
+                                                  function() { shown(false); });
+    else
+      shown(false);
+  });
+  BarButton(document.getElementById('link-close'), function(fromKeyboard) {
+    linkPanel.hidden = true;
+    if (fromKeyboard) linkButton.focus();
+  });
+
+  // The step back: the run again up to the latest earlier prompt whose screen differed from
+  // the one on show, with the same seed time.
+  BarButton(backButton, function() {
+    if (journal.back < 0) return;
+    var moment = ['--keys', Notation(journal.back)];
+    if (journal.seedTime) moment.push('--time', journal.seedTime);
+    page.start(moment);
+  });
 
   // What one instance of the program calls. Once a fresh start has replaced it, its calls
   // change nothing and its waits never end, so that it stays suspended and is let go.
@@ -586,8 +698,12 @@ var tobul = (function() {
   var embedded = window.self !== window.top;
 
   // The program, started from its factory; a start again is a fresh instance.
-  page.start = function() {
+  page.start = function(moment) {
     ++instance;
+    journal = EmptyJournal();
+    noteShown = false;
+    page.startedAt = performance.now();
+    page.shownAt = null;
     clearTimeout(sleepTimer);
     StopBlink();
     keys.length = 0;
@@ -603,7 +719,9 @@ var tobul = (function() {
     restart.hidden = true;
     if (!embedded || document.hasFocus()) FocusScreen();
     var own = instance;
-    return createTobul({page: InstanceSide(own), arguments: programArguments.slice()})
+    UpdateMoment();
+    var programArgs = programArguments.concat(moment || []);
+    return createTobul({page: InstanceSide(own), arguments: programArgs})
         .catch(function(error) {
           if (own === instance) Refuse(String(error));
         });
@@ -614,15 +732,11 @@ var tobul = (function() {
 
   // tobul.js is fetched after the page has its words, so that it does not hold up the first
   // paint.
-  if (givenTwice) {
-    Refuse(RefusalText(givenTwice));
-  } else {
-    var program = document.createElement('script');
-    program.src = 'tobul.js';
-    program.onload = function() { page.start(); };
-    program.onerror = function() { Refuse(words.notLoaded); };
-    document.body.appendChild(program);
-  }
+  var program = document.createElement('script');
+  program.src = 'tobul.js';
+  program.onload = function() { page.start(addressMoment); };
+  program.onerror = function() { Refuse(words.notLoaded); };
+  document.body.appendChild(program);
 
   // ---- Installed and offline: the manifest and the service worker, only where the page is
   // served (a browser refuses both from disk).

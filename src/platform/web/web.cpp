@@ -3,11 +3,14 @@
 
 #include <emscripten.h>
 
+#include <iterator>
 #include <string_view>
 
 #include "console/codepage.h"
+#include "console/journal.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "platform/options.h"
 
 // The page's side. The page never calls into the program: it hands over keys and ends waits
 // only by resolving the promise that the program waits on. (JavaScript, which clang-format
@@ -28,9 +31,35 @@ EM_ASYNC_JS(void, JsWaitKey, (), { await Module.page.waitKey(); });
 EM_JS(void, JsKeyRead, (int code, int scan), { Module.page.keyRead(code, scan); });
 EM_ASYNC_JS(void, JsSleep, (int ms), { await Module.page.sleep(ms); });
 EM_JS(void, JsBell, (), { Module.page.bell(); });
-EM_JS(void, JsEnded, (int exitCode), { Module.page.ended(exitCode); });
+EM_JS(void, JsEnded, (int exitCode, int keysLeft), { Module.page.ended(exitCode, keysLeft); });
+EM_JS(void, JsJournalKey, (const char* notation), {
+  Module.page.journalKey(UTF8ToString(notation));
+});
+EM_JS(void, JsPrompt, (int keys, int backTarget, bool stopped, const char* seedTime), {
+  Module.page.prompt(keys, backTarget, stopped, UTF8ToString(seedTime));
+});
 EM_ASYNC_JS(void, JsSuspendForever, (), { await new Promise(function(){}); });
-EM_JS(void, JsRefused, (const char* reason), { Module.page.refused(UTF8ToString(reason)); });
+EM_JS(void, JsRefused,
+      (const char* kind, const char* option, const char* value, const char* other,
+       const char* reason), {
+  Module.page.refused({
+    kind: UTF8ToString(kind),
+    option: UTF8ToString(option),
+    value: value ? UTF8ToString(value) : null,
+    otherValue: other ? UTF8ToString(other) : null,
+    reason: UTF8ToString(reason)
+  });
+});
+EM_JS(void, JsMomentNote,
+      (const char* kind, const char* option, const char* value, const char* other, int position), {
+  Module.page.momentNote({
+    kind: UTF8ToString(kind),
+    option: UTF8ToString(option),
+    value: UTF8ToString(value),
+    otherValue: other ? UTF8ToString(other) : null,
+    position: position
+  });
+});
 // clang-format on
 
 namespace {
@@ -54,6 +83,7 @@ WebDevice::WebDevice(uint8_t screenType) : Device(screenType) {
 // The frame is drawn with the cursor off: the page blinks the cursor over it, so that the
 // program need not run for the blink.
 void WebDevice::Present(Screen& screen) {
+  shown = &screen;
   double start = emscripten_get_now();
   uint32_t rows = UpdateFrame(frame, screen, false);
   double renderMs = emscripten_get_now() - start;
@@ -86,9 +116,25 @@ void WebDevice::Announce() {
   heard = spoken;
 }
 
+// The typed-ahead keys are left out: a link need not carry them (FormatJournal).
+void WebDevice::ShareJournal() {
+  for (; sharedKeys < journal.length; ++sharedKeys) {
+    const JournalKey& recorded = journal.keys[sharedKeys];
+    char notation[keyNotationLimit + 1];
+    int length = recorded.typedAhead ? 0 : FormatKey(recorded.key, notation);
+    notation[length] = '\0';
+    JsJournalKey(notation);
+  }
+  char seedTime[9] = "";
+  if (journal.hasSeedTime) FormatTimeOfDay(journal.seedTime, seedTime);
+  int back = shown ? BackTarget(journal, ScreenSignature(*shown)) : noBackTarget;
+  JsPrompt(journal.length, back, journal.stopped, seedTime);
+}
+
 // Only at a key: the pauses of a step would cut its sentences into pieces.
 Key WebDevice::ReadKey() {
   Announce();
+  ShareJournal();
   while (!TakeKey()) JsWaitKey();
   hasNext = false;
   JsKeyRead(next.code, next.scan);
@@ -104,8 +150,21 @@ void WebDevice::Pause(int ms) {
 void WebDevice::Bell() { JsBell(); }
 
 void WebDevice::End(int exitCode) {
-  JsEnded(exitCode);
+  JsEnded(exitCode, ReplayKeysLeft());
   for (;;) JsSuspendForever();
 }
 
-void RefuseOptions(const char* reason) { JsRefused(reason); }
+void RefuseOptions(const Options& options) {
+  static constexpr const char* kinds[] = {
+      "none",     "unknownOption", "ambiguousOption", "missingValue", "unexpectedValue",
+      "badValue", "givenTwice",    "needsOption",     "sameOutput",   "extraArgument"};
+  static_assert(std::size(kinds) == Refusal::extraArgument + 1);
+  const Refusal& refusal = options.refusal;
+  JsRefused(kinds[refusal.kind], refusal.option, refusal.value, refusal.otherValue, options.error);
+}
+
+void NoteMoment(MomentNote note, const char* option, const char* value, const char* other,
+                int position) {
+  static constexpr const char* kinds[] = {"badKeys", "badTime", "givenTwice"};
+  JsMomentNote(kinds[int(note)], option, value, other, position);
+}

@@ -29,9 +29,14 @@ class WebDevice : public Device {
   bool TakeKey();
   // Hands the page the sentences of the screen that the listener has not heard yet.
   void Announce();
+  // Hands the page the keys the journal has recorded since it last did, in the key notation,
+  // and what a link and a step back from this prompt need.
+  void ShareJournal();
 
   Key next{};
   bool hasNext = false;
+  const Screen* shown = nullptr;  // as the last Present was given it
+  int sharedKeys = 0;             // of the journal, handed to the page
   Frame frame;  // the picture the canvas is drawn from; the page reads it in place
   char allText[ScreenTextCapacity(screenRows)];
   SpokenScreen spoken{};  // as the screen was last presented
@@ -39,5 +44,14 @@ class WebDevice : public Device {
   char announcement[announcementCapacity];
 };
 
+struct Options;
+
 // When the page's address asks for options that the program refuses: the page shows why.
-void RefuseOptions(const char* reason);
+void RefuseOptions(const Options& options);
+
+// Why the page's address cannot give the moment it asks for; the program starts at the title.
+enum class MomentNote { badKeys, badTime, givenTwice };
+// option: "keys" or "time"; value as given; other: the second value of an option given twice;
+// position: where a key script stops being one, in bytes.
+void NoteMoment(MomentNote note, const char* option, const char* value, const char* other = nullptr,
+                int position = 0);
