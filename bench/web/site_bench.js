@@ -1,13 +1,14 @@
 // Figures of the site in headless Chromium: its size, the time from navigation to the title
-// screen (online, from disk and from the service worker's cache), the main thread's work while
-// the program waits, one full frame, and Lighthouse's scores with its mobile defaults against a
+// screen (online, from disk and from the service worker's cache), opening a link to a moment
+// and a step back, the main thread's work while the program waits, one full frame, and
+// Lighthouse's scores with its mobile defaults against a
 // server that compresses. They report and never fail. Usage: node site_bench.js SITE [LOADS]
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
 const {pathToFileURL} = require('node:url');
 const zlib = require('node:zlib');
-const {launch, serve, press, open} = require('../../tests/web/browser.js');
+const {launch, serve, keyWait, press, open} = require('../../tests/web/browser.js');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const loads = Number(process.argv[3] || 20);
@@ -60,6 +61,34 @@ async function Loads(browser, url) {
     await page.close();
   }
   return {drawn, painted, frames};
+}
+
+// Opening a link to a moment: navigation to its screen drawn, the keys replayed before; and
+// Tilbage at the end of the longest entry (ADD, nine steps), which replays the whole journal
+// but its last key: from the click to the screen drawn and to the prompt.
+const hentAfterStep3 = 'xU<space><space><space>';
+const addToItsEnd = 'xs<down><down><esc>u' + '<space>'.repeat(9);
+
+async function Moments(browser, url) {
+  const opened = {[hentAfterStep3]: [], [addToItsEnd]: []}, back = {drawn: [], prompt: []};
+  for (let i = 0; i < loads; ++i)
+    for (const keys of Object.keys(opened)) {
+      const page = await browser.newPage();
+      await open(page, `${url}?${new URLSearchParams({keys})}`);
+      opened[keys].push(await page.evaluate(() => tobul.shownAt));
+      if (keys === addToItsEnd) {
+        await page.evaluate(() => document.getElementById('back-button').click());
+        await keyWait(page);
+        const times = await page.evaluate(() => ({
+                                            drawn: tobul.shownAt - tobul.startedAt,
+                                            prompt: tobul.keyWaitAt - tobul.startedAt
+                                          }));
+        back.drawn.push(times.drawn);
+        back.prompt.push(times.prompt);
+      }
+      await page.close();
+    }
+  return {opened, back};
 }
 
 // Navigation to the title drawn with the network off, every file from the worker's cache, after
@@ -155,6 +184,11 @@ async function Idle(browser, url, keys) {
           `${where}: one full frame (${which}): rendered ${Range(frame.render)} ms, ` +
           `put into the canvas ${Range(frame.put)} ms`);
   }
+  const moments = await Moments(browser, url);
+  for (const [keys, times] of Object.entries(moments.opened))
+    console.log(`http: navigation to a ?keys= link's moment drawn, ${keys}: ${Range(times)} ms`);
+  console.log(`Tilbage at the end of ADD (${addToItsEnd}): the click to the screen drawn ` +
+              `${Range(moments.back.drawn)} ms, to the prompt ${Range(moments.back.prompt)} ms`);
   const cached = await CachedLoads(browser, url);
   console.log(`worker's cache, offline: navigation to the title drawn: ${Range(cached)} ms`);
   for (const [what, keys] of [['at the menu', ['x']], ['at the title, the cursor blinking', []]]) {
