@@ -855,6 +855,17 @@ test('?keys= opens at the moment its keys lead to, as tobul-window shows it', as
     ExpectOnlyFrom(page, httpUrl);
     await page.close();
   }
+  // A touch on the screen goes on only at the title itself, not at a link's later moment.
+  const touch = await NewPage();
+  await touch.setViewport({width: 844, height: 390, hasTouch: true, isMobile: true});
+  await open(touch, `${httpUrl}?${Query({keys: 'xu'})}`);
+  const box = await (await touch.$('#screen')).boundingBox();
+  await touch.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await touch.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));  // a task later
+  assert.equal(await touch.evaluate(() => tobul.keyCount), 0, 'no key from the tap');
+  await ExpectScreen(touch, 'xu', 2, 'the moment kept');
+  await touch.close();
+
   // Another seed time, another A; the same one, the same A.
   const other = `${httpUrl}?${Query({keys: jump, t: '08000000'})}`;
   const [first, second] = [await NewPage(), await NewPage()];

@@ -408,7 +408,7 @@ var tobul = (function() {
       PushKey(key.dataset.key);
       FocusScreen();
     } else if (tap.target === canvas && tap.type === 'touch' && page.running &&
-               page.keyCount === 0 && !keys.length) {
+               journal.keys === 0 && page.keyCount === 0 && !keys.length) {
       PushKey('space');
     }
   });
