@@ -118,7 +118,12 @@ async function CachedLoads(browser, url) {
 // file fails on every page with such a policy; bypassPolicy lets Lighthouse's page past it.
 async function Lighthouse(browser, url, bypassPolicy) {
   // From the browser test's modules, as puppeteer-core is.
-  const from = require.resolve('lighthouse', {paths: [path.join(__dirname, '../../tests/web')]});
+  let from;
+  try {
+    from = require.resolve('lighthouse', {paths: [path.join(__dirname, '../../tests/web')]});
+  } catch {
+    return console.log('Lighthouse: not installed (npm ci in tests/web installs it)');
+  }
   const {default: lighthouse} = await import(pathToFileURL(from));
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
