@@ -1,11 +1,14 @@
 // Figures of the site in headless Chromium: its size, the time from navigation to the title
-// screen, the main thread's work while the program waits, and one full frame. They report and
-// never fail. Usage: node site_bench.js SITE [LOADS]
+// screen (online, from disk and from the service worker's cache), opening a link to a moment
+// and a step back, the main thread's work while the program waits, one full frame, and
+// Lighthouse's scores with its mobile defaults against a
+// server that compresses. They report and never fail. Usage: node site_bench.js SITE [LOADS]
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
+const {pathToFileURL} = require('node:url');
 const zlib = require('node:zlib');
-const {launch, serve, press, open} = require('../../tests/web/browser.js');
+const {launch, serve, keyWait, press, open} = require('../../tests/web/browser.js');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const loads = Number(process.argv[3] || 20);
@@ -24,12 +27,12 @@ function Sizes() {
   for (const name of fs.readdirSync(site).sort()) {
     const bytes = fs.readFileSync(path.join(site, name));
     const packed = zlib.gzipSync(bytes, {level: 9}).length;
-    console.log(`  ${name.padEnd(14)} ${String(bytes.length).padStart(8)} bytes, gzip ${packed}`);
+    console.log(`  ${name.padEnd(22)} ${String(bytes.length).padStart(8)} bytes, gzip ${packed}`);
     raw += bytes.length;
     gzip += packed;
   }
   console.log(`site: ${(raw / 1024).toFixed(1)} KB, gzip ${
-      (gzip / 1024).toFixed(1)} KB (goal: under 300 KB gzip)`);
+      (gzip / 1024).toFixed(1)} KB (goal: under 100 KB gzip)`);
 }
 
 // Navigation to the title drawn (the page's first present, and the first contentful paint),
@@ -58,6 +61,95 @@ async function Loads(browser, url) {
     await page.close();
   }
   return {drawn, painted, frames};
+}
+
+// Opening a link to a moment: navigation to its screen drawn, the keys replayed before; and
+// Tilbage at the end of the longest entry (ADD, nine steps), which replays the whole journal
+// but its last key: from the click to the screen drawn and to the prompt.
+const hentAfterStep3 = 'xU<space><space><space>';
+const addToItsEnd = 'xs<down><down><esc>u' + '<space>'.repeat(9);
+
+async function Moments(browser, url) {
+  const opened = {[hentAfterStep3]: [], [addToItsEnd]: []}, back = {drawn: [], prompt: []};
+  for (let i = 0; i < loads; ++i)
+    for (const keys of Object.keys(opened)) {
+      const page = await browser.newPage();
+      await open(page, `${url}?${new URLSearchParams({keys})}`);
+      opened[keys].push(await page.evaluate(() => tobul.shownAt));
+      if (keys === addToItsEnd) {
+        await page.evaluate(() => document.getElementById('back-button').click());
+        await keyWait(page);
+        const times = await page.evaluate(() => ({
+                                            drawn: tobul.shownAt - tobul.startedAt,
+                                            prompt: tobul.keyWaitAt - tobul.startedAt
+                                          }));
+        back.drawn.push(times.drawn);
+        back.prompt.push(times.prompt);
+      }
+      await page.close();
+    }
+  return {opened, back};
+}
+
+// Navigation to the title drawn with the network off, every file from the worker's cache, after
+// one visit that installed the worker.
+async function CachedLoads(browser, url) {
+  const context = await browser.createBrowserContext();
+  const visit = await context.newPage();
+  await open(visit, url);
+  await visit.waitForFunction(
+      () => tobul.worker && tobul.worker.active && tobul.worker.active.state === 'activated');
+  await visit.close();
+  const drawn = [];
+  for (let i = 0; i < loads; ++i) {
+    const page = await context.newPage();
+    await page.setOfflineMode(true);
+    await open(page, url);
+    drawn.push(await page.evaluate(() => tobul.firstFrameAt));
+    await page.close();
+  }
+  await context.close();
+  return drawn;
+}
+
+// Lighthouse's categories and first contentful paint, its mobile defaults (a simulated slow
+// network and CPU), with the audits that fell short. Lighthouse reads robots.txt through the
+// page, which the page's security policy forbids (connect-src), so that its SEO audit of the
+// file fails on every page with such a policy; bypassPolicy lets Lighthouse's page past it.
+async function Lighthouse(browser, url, bypassPolicy) {
+  // From the browser test's modules, as puppeteer-core is.
+  let from;
+  try {
+    from = require.resolve('lighthouse', {paths: [path.join(__dirname, '../../tests/web')]});
+  } catch {
+    return console.log('Lighthouse: not installed (npm ci in tests/web installs it)');
+  }
+  const {default: lighthouse} = await import(pathToFileURL(from));
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setBypassCSP(bypassPolicy);
+  const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
+  const {lhr} =
+      await lighthouse(url, {output: 'json', logLevel: 'error', onlyCategories: categories},
+                       undefined, page);
+  await context.close();
+  const scores =
+      categories.map((name) => `${name} ${Math.round(lhr.categories[name].score * 100)}`);
+  const short = [];
+  for (const name of categories.slice(1))
+    for (const ref of lhr.categories[name].auditRefs) {
+      const audit = lhr.audits[ref.id];
+      if (ref.weight > 0 && audit.score !== null && audit.score < 1)
+        short.push(`${name}: ${ref.id}`);
+    }
+  const metric = (id) => (lhr.audits[id].numericValue / 1000).toFixed(2);
+  const blocking = lhr.audits['total-blocking-time'].numericValue.toFixed(0);
+  const how = bypassPolicy ? 'its page past the security policy' : 'the security policy enforced';
+  console.log(`Lighthouse ${lhr.lighthouseVersion}, mobile defaults, ${how}: ${scores.join(', ')}`);
+  console.log(`  first contentful paint ${metric('first-contentful-paint')} s, ` +
+              `largest contentful paint ${metric('largest-contentful-paint')} s, ` +
+              `total blocking time ${blocking} ms`);
+  if (short.length) console.log(`  short of full marks: ${short.join(', ')}`);
 }
 
 // The main thread's busy time over the idle stretch, from the DevTools protocol's metrics.
@@ -97,12 +189,23 @@ async function Idle(browser, url, keys) {
           `${where}: one full frame (${which}): rendered ${Range(frame.render)} ms, ` +
           `put into the canvas ${Range(frame.put)} ms`);
   }
+  const moments = await Moments(browser, url);
+  for (const [keys, times] of Object.entries(moments.opened))
+    console.log(`http: navigation to a ?keys= link's moment drawn, ${keys}: ${Range(times)} ms`);
+  console.log(`Tilbage at the end of ADD (${addToItsEnd}): the click to the screen drawn ` +
+              `${Range(moments.back.drawn)} ms, to the prompt ${Range(moments.back.prompt)} ms`);
+  const cached = await CachedLoads(browser, url);
+  console.log(`worker's cache, offline: navigation to the title drawn: ${Range(cached)} ms`);
   for (const [what, keys] of [['at the menu', ['x']], ['at the title, the cursor blinking', []]]) {
     const busy = await Idle(browser, url, keys);
     console.log(
         `idle ${idleMs / 1000} s ${what}: main thread busy ${busy.task.toFixed(2)} ms, ` +
         `scripts ${busy.script.toFixed(2)} ms${keys.length ? ' (goal: under 50 ms)' : ''}`);
   }
+  const compressing = await serve(site, {compress: true});
+  for (const bypassPolicy of [false, true])
+    await Lighthouse(browser, compressing.url, bypassPolicy);
+  compressing.server.close();
   await browser.close();
   server.close();
 })().catch((error) => {

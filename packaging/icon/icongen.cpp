@@ -1,4 +1,5 @@
-// tobul_icongen: the window's icon, the title screen's computer drawn from its glyphs as PNGs.
+// tobul_icongen: the window's icon, the title screen's computer drawn from its glyphs as PNGs;
+// also as a maskable icon for the site, whose launcher cuts it to a shape of its own.
 #include <png.h>
 
 #include <cstdio>
@@ -46,10 +47,12 @@ double Clamp(double v, double low, double high) { return v < low ? low : v > hig
 
 // A rounded square in the background colour with the picture upright in its middle, each
 // pixel the average of 16 x 16 samples, so that every size keeps the picture's proportions.
-std::vector<uint8_t> DrawIcon(const Picture& picture, int size) {
+// A maskable icon fills the whole square, with the picture inside the middle circle of 80 %
+// of the side that every launcher's shape keeps.
+std::vector<uint8_t> DrawIcon(const Picture& picture, int size, bool maskable) {
   constexpr int samples = 16;
-  double margin = size / 16.0, radius = size * 0.18;
-  double scale = size * 0.78 / picture.height;
+  double margin = maskable ? 0 : size / 16.0, radius = maskable ? 0 : size * 0.18;
+  double scale = size * (maskable ? 0.70 : 0.78) / picture.height;
   double left = (size - picture.width * scale) / 2, top = (size - picture.height * scale) / 2;
   auto inSquare = [&](double x, double y) {
     if (x < margin || x > size - margin || y < margin || y > size - margin) return false;
@@ -96,10 +99,13 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int siz
 
 }  // namespace
 
-// tobul_icongen DIR SIZE...: writes DIR/tobul-window-SIZE.png for every size.
+// tobul_icongen [--maskable] DIR SIZE...: writes DIR/tobul-window-SIZE.png for every size, or
+// with --maskable DIR/tobul-maskable-SIZE.png.
 int main(int argc, char** argv) {
+  bool maskable = argc > 1 && std::string(argv[1]) == "--maskable";
+  if (maskable) --argc, ++argv;
   if (argc < 3) {
-    std::fputs("usage: tobul_icongen DIR SIZE...\n", stderr);
+    std::fputs("usage: tobul_icongen [--maskable] DIR SIZE...\n", stderr);
     return 2;
   }
   Picture picture = TitlePicture();
@@ -109,8 +115,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tobul_icongen: size %s is not 16 to 1024\n", argv[i]);
       return 2;
     }
-    std::string path = std::string(argv[1]) + "/tobul-window-" + argv[i] + ".png";
-    if (!WritePng(path, DrawIcon(picture, size), size)) return 1;
+    std::string path = std::string(argv[1]) + (maskable ? "/tobul-maskable-" : "/tobul-window-") +
+                       argv[i] + ".png";
+    if (!WritePng(path, DrawIcon(picture, size, maskable), size)) return 1;
   }
   return 0;
 }

@@ -5,6 +5,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 
 const chromium = process.env.TOBUL_CHROMIUM || '/usr/bin/chromium';
@@ -33,10 +34,13 @@ const contentTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
+const compressed = new Set(['.html', '.js', '.webmanifest']);
 
-// Serves the folder's files and nothing outside it; resolves to {server, url}.
-function serve(root) {
+// Serves the folder's files and nothing outside it; resolves to {server, url}. With compress,
+// text goes gzipped to a client that takes it, as a hosting service sends it.
+function serve(root, {compress = false} = {}) {
   root = path.resolve(root);
   const server = http.createServer((request, response) => {
     let name;
@@ -57,7 +61,14 @@ function serve(root) {
         return response.end();
       }
       const type = contentTypes[path.extname(file)] || 'application/octet-stream';
-      response.writeHead(200, {'Content-Type': type});
+      const headers = {'Content-Type': type};
+      if (compress && compressed.has(path.extname(file)) &&
+          /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        data = zlib.gzipSync(data);
+        headers['Content-Encoding'] = 'gzip';
+        headers['Vary'] = 'Accept-Encoding';
+      }
+      response.writeHead(200, headers);
       response.end(data);
     });
   });

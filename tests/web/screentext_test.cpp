@@ -1,6 +1,8 @@
-// The web page's screen text: lamps read as binary digits, everything else as shown.
+// The web page's screen text: lamps read as binary digits, everything else as shown; and what
+// a screen reader is told at each prompt.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,5 +114,158 @@ TEST_P(FirstPanel, RegistersReadAsTheirValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenType, FirstPanel, ::testing::Values(0, 1, 2, 3));
+
+// ---- What a screen reader is told.
+
+// The announcements of a run, as the page makes them: one whenever the program reads a key and
+// something it has not said yet shows (an empty one clears what was said).
+struct Announced {
+  std::vector<std::string> said;
+};
+
+Announced Announcements(const std::string& script) {
+  HeadlessDevice device;
+  device.Type(script);
+  auto now = std::make_unique<SpokenScreen>(), heard = std::make_unique<SpokenScreen>();
+  std::vector<char> out(announcementCapacity);
+  Announced announced;
+  device.beforeKey = [&] {
+    ReadSpokenScreen(screen, *now);
+    if (Announcement(*now, *heard, out.data()) < 0) return;
+    announced.said.emplace_back(out.data());
+    *heard = *now;
+  };
+  RunProgram(device);
+  return announced;
+}
+
+TEST(Announcements, AHentRunStepByStep) {
+  const std::string steps = "<space><space><space><space><space><space><space>";
+  EXPECT_EQ(Announcements("xu" + steps).said,
+            (std::vector<std::string>{
+                "TRYK PÅ EN TAST.",
+                "",  // the menu: nothing below the panel
+                "Mellemrum: start instruktion.",
+                "Operation bus: P sender til bus, LAR modtager fra bus. Forklaring: Lageradresse "
+                "indstillet til at læse ordre. Mellemrum: næste mikrotrin.",
+                "Andet: læseimpuls til lager. Forklaring: Ordren er læst og står nu i LDR.",
+                "Operation bus: LDR sender til bus, I modtager fra bus. Forklaring: Ordren står "
+                "nu i I (Instruktionsregister).",
+                "Andet: tælleimpuls til P. Forklaring: P er sat til at pege på næste ordre.",
+                "Operation bus: I sender til bus, LAR modtager fra bus. Forklaring: Lageradresse "
+                "indstillet til at læse celle.",
+                "Andet: læseimpuls til lager. Forklaring: Cellen er læst og står nu i LDR.",
+                "Operation bus: LDR sender til bus, A modtager fra bus. Forklaring: Den hentede "
+                "celle står nu i A. Ordre slut. Tryk på ESC.",
+            }));
+}
+
+// Each case: the keys, then what is said at the last of them.
+TEST(Announcements, EveryPlace) {
+  const struct {
+    const char* what;
+    std::string keys;
+    std::string said;
+  } cases[] = {
+      {"the selection, opened", "xs",
+       "Aktuel ordre: HENT. ↑↓: skifter ordre. ESC: retur til menu."},
+      {"the selection, the next entry", "xs<down>", "Aktuel ordre: GEM."},
+      {"the selection, a conditional jump", "xs<up><up><up>", "Aktuel ordre: HNEG med A>=0."},
+      {"the quit question", "xa", "Ønsker du at afslutte TOBUL? (j/n)."},
+      {"the quit question again after no", "xanxa", "Ønsker du at afslutte TOBUL? (j/n)."},
+      {"the run's end by ESC: the prompt goes", "xu<space><esc>", ""},
+  };
+  for (const auto& c : cases) {
+    Announced announced = Announcements(c.keys);
+    ASSERT_FALSE(announced.said.empty()) << c.what;
+    EXPECT_EQ(announced.said.back(), c.said) << c.what;
+  }
+}
+
+TEST(Announcements, NothingNewNothingSaid) {
+  // At the quit question and in the selection a key without a meaning rings the bell (F1 in
+  // the selection stores the same entry again); at a step's prompt such keys are ignored.
+  for (std::string keys : {"xa", "xs", "xu<space>"})
+    EXPECT_EQ(Announcements(keys + "qq<f1>").said, Announcements(keys).said) << keys;
+}
+
+TEST(Announcements, TheDivisionByZeroFirstThenTheStepsEnd) {
+  // HNUL with A=0 sets A to 0, GEM stores it in cell 8, and DIV then divides by it.
+  const std::string spaces7 = "<space><space><space><space><space><space><space>";
+  std::string script = "xs";
+  for (int i = 0; i < 9; ++i) script += "<down>";
+  for (int i = 0; i < 8; ++i) script += "<up>";
+  script += "<esc>u" + spaces7 + "<esc>s<down><down><down><down><esc>u" + spaces7 + "<space>";
+  Announced announced = Announcements(script + "<space><space>");
+  ASSERT_GE(announced.said.size(), 2u);
+  EXPECT_EQ(announced.said[announced.said.size() - 2],
+            "Programmeringsfejl div med 0 - Tryk på en tast. Andet: div-impuls til ALU.");
+  EXPECT_EQ(announced.said.back(),
+            "Forklaring: ALU har divideret X med Y: resultat i A. Ordre slut. Tryk på ESC.");
+}
+
+// The sentence rules on texts written by hand below the panel.
+struct Write {
+  int column, row;
+  std::string text;  // UTF-8
+};
+
+TEST(Announcements, SentenceRules) {
+  HeadlessDevice device;
+  StartConsole(device);
+  const struct {
+    const char* what;
+    bool divided;  // the left column's divider in column 19 of rows 23 to 25
+    std::vector<Write> writes;
+    std::string said;
+  } cases[] = {
+      {"a caption in capitals, a text ending in a full stop and a blank",
+       true,
+       {{21, 25, "FORKLARING:   "}, {37, 25, "Den er her. "}},
+       "Forklaring: Den er her."},
+      {"a caption in small letters stays as written",
+       true,
+       {{21, 23, "Kort: noget"}},
+       "Kort: noget."},
+      {"a caption alone says nothing", true, {{21, 24, "         ANDET:"}}, ""},
+      {"the step's rows first, then the prompt; a line ending in a colon joins the next",
+       true,
+       {{1, 23, "MELLEMRUM:"}, {1, 24, "videre"}, {21, 24, "ANDET: puls"}},
+       "Andet: puls. Mellemrum: videre."},
+      {"prompt lines without a colon are sentences; ESC stays in capitals",
+       true,
+       {{1, 23, "Ordre slut"}, {1, 24, "Tryk på ESC"}},
+       "Ordre slut. Tryk på ESC."},
+      {"a question keeps its mark", true, {{1, 25, "Klar?"}}, "Klar?"},
+      {"without the divider, runs three blanks apart are sentences",
+       false,
+       {{1, 23, "ESC: retur   til menu"}, {1, 24, "a  b"}},
+       "ESC: retur. Til menu. A b."},
+      {"box lines are not read", false, {{30, 25, "╔═ ind ═╗"}}, "Ind."},
+      {"the message line comes first",
+       false,
+       {{1, 24, "nederst"}, {1, 4, "Fejl - Tryk på en tast "}},
+       "Fejl - Tryk på en tast. Nederst."},
+  };
+  std::vector<char> out(announcementCapacity);
+  auto now = std::make_unique<SpokenScreen>(), none = std::make_unique<SpokenScreen>();
+  for (const auto& c : cases) {
+    ClearWindow();
+    for (int row = 23; row <= 25 && c.divided; ++row) {
+      MoveCursor(19, row);
+      WriteText(std::string_view{"\xBA", 1});
+    }
+    for (const Write& write : c.writes) {
+      std::string code;
+      for (std::size_t i = 0; i < write.text.size();)
+        code += char(Cp865FromUnicode(DecodeUtf8(write.text, i)));
+      MoveCursor(write.column, write.row);
+      WriteText(code);
+    }
+    ReadSpokenScreen(screen, *now);
+    Announcement(*now, *none, out.data());
+    EXPECT_EQ(std::string(out.data()), c.said) << c.what;
+  }
+}
 
 }  // namespace

@@ -199,8 +199,10 @@ test('from disk: the screen, its text for screen readers, the end and a fresh st
   assert.match(text[22], /P sender til bus, LAR modtager fra bus$/);
   assert.match(text[24], /FORKLARING: +Lageradresse indstillet til at læse ordre$/);
   assert.equal(
-      await page.$eval('#spoken', (e) => e.textContent), text.slice(22, 25).join('\n') + '\n',
-      'rows 23 to 25 announced');
+      await page.$eval('#spoken', (e) => e.textContent),
+      'Operation bus: P sender til bus, LAR modtager fra bus. Forklaring: Lageradresse ' +
+          'indstillet til at læse ordre. Mellemrum: næste mikrotrin.',
+      'the step announced');
 
   await press(page, 'Escape');
   await press(page, 'a');
@@ -391,7 +393,7 @@ test(
 test(
     'the address\'s options: a speed for the pauses, and refusals with their reasons', async () => {
       const pauses = {};
-      for (const speed of ['1', '2']) {
+      for (const speed of ['1', '2', '2&speed=2']) {
         const page = await NewPage();
         await open(page, `${httpUrl}?speed=${speed}`);
         for (const key of ['x', 'u', 'Space']) await press(page, key);
@@ -400,16 +402,28 @@ test(
       }
       assert.ok(pauses['1'] > 0);
       assert.equal(pauses['2'], pauses['1'] / 2, 'twice the speed, half the pause');
+      assert.equal(pauses['2&speed=2'], pauses['2'], 'the same value twice counts once');
 
+      // In the page's words, naming the address's parameter rather than the program's option.
       const refusals = [
-        ['screen-type=7', /--screen-type takes 0, 1, 2 or 3, not "7"/], ['speed=9', /--speed/],
-        ['screen-type=', /--screen-type takes 0, 1, 2 or 3, not ""/]
+        ['screen-type=7',
+         'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke "7".'],
+        ['speed=9', 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "9".'],
+        ['screen-type=', 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke "".'],
+        ['speed=2&screen-type=1&speed=0.5',
+         'parameteren speed står to gange i adressen med forskellige værdier, først "2" og så ' +
+             '"0.5".'],
+        ['speed=2&speed=2&screen-type=1&screen-type=3&screen-type=1',
+         'parameteren screen-type står to gange i adressen med forskellige værdier, først "1" ' +
+             'og så "3".'],
       ];
       for (const [query, reason] of refusals) {
         const page = await NewPage();
         await page.goto(`${httpUrl}?${query}`);
         await page.waitForFunction(() => !document.getElementById('notice').hidden);
-        assert.match(await page.$eval('#notice-text', (e) => e.textContent), reason, query);
+        assert.equal(
+            await page.$eval('#notice-text', (e) => e.textContent),
+            'TOBUL kan ikke starte: ' + reason, query);
         assert.equal(await page.$eval('#restart', (e) => e.hidden), true);
         assert.equal(await page.evaluate(() => tobul.frames), 0, 'nothing drawn');
         await page.close();
@@ -426,3 +440,533 @@ test(
       assert.equal(fetched, 'refused');
       await page.close();
     });
+
+// ---- Touch: the on-screen keys on a phone, in both orientations.
+
+// Taps the element and waits until the program has taken the key it sends.
+async function Tap(page, selector) {
+  const before = await page.evaluate(() => tobul.keyWaits);
+  const box = await (await page.$(selector)).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await keyWait(page, before);
+}
+const KeyButton = (key) => `#keys button[data-key="${key}"]`;
+
+// A swipe across the middle of the element, left to right.
+async function Swipe(page, selector) {
+  const box = await (await page.$(selector)).boundingBox();
+  const y = box.y + box.height / 2;
+  await page.touchscreen.touchStart(box.x + 10, y);
+  for (let x = box.x + 10; x < box.x + box.width - 10; x += 40)
+    await page.touchscreen.touchMove(x, y);
+  await page.touchscreen.touchEnd();
+}
+
+for (const [name, width, height] of [['landscape', 844, 390], ['portrait', 390, 844]]) {
+  test(`a phone in ${name}: a HENT run by taps alone, as tobul-window shows it`, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await NewPage(context);
+    await page.setViewport({width, height, hasTouch: true, isMobile: true});
+    await open(page, httpUrl);
+    const layout = await page.evaluate(() => ({
+      keysShown: !document.getElementById('keys').hidden,
+      turnShown: getComputedStyle(document.getElementById('turn')).display !== 'none',
+      scrollWidth: document.documentElement.scrollWidth,
+      scrollHeight: document.documentElement.scrollHeight,
+      innerWidth,
+      innerHeight,
+      screen: document.getElementById('screen').getBoundingClientRect().toJSON(),
+      small: [...document.querySelectorAll('#keys button, #bar button')]
+                 .filter((b) => !b.hidden)
+                 .map((b) => [b.dataset.key || b.id, b.getBoundingClientRect()])
+                 .filter(([, r]) => r.width < 44 || r.height < 44)
+                 .map(([what, r]) => `${what} ${r.width}x${r.height}`),
+      unnamed: [...document.querySelectorAll('#keys button')]
+                   .filter((b) => !(b.getAttribute('aria-label') || b.textContent).trim())
+                   .length,
+    }));
+    assert.equal(layout.keysShown, true, 'the keys shown on a touch screen');
+    assert.deepEqual(layout.small, [], 'every key at least 44 x 44');
+    assert.equal(layout.unnamed, 0, 'every key named');
+    assert.ok(layout.scrollWidth <= layout.innerWidth, 'no scrolling sideways');
+    assert.ok(layout.scrollHeight <= layout.innerHeight, 'no scrolling at all');
+    assert.equal(layout.turnShown, name === 'portrait', 'the line that suggests turning');
+    if (name === 'portrait') {
+      assert.ok(layout.screen.width >= width * 0.95, `the full width: ${layout.screen.width}`);
+    } else {
+      // As large as the height allows, inside the border where the bell flashes.
+      assert.ok(layout.screen.height >= height * 0.95 - 1, `the height: ${layout.screen.height}`);
+    }
+
+    // The title goes on at a tap on the screen, as at any key.
+    await Tap(page, '#screen');
+    let keys = '<space>';
+    await ExpectScreen(page, keys, 2, 'the title left by a tap');
+    const href = await page.evaluate(() => location.href);
+    for (const selector of ['#screen', '#keys']) {
+      const before = await page.evaluate(() => tobul.keyCount);
+      await Swipe(page, selector);
+      assert.equal(await page.evaluate(() => location.href), href, `a swipe over ${selector}`);
+      assert.equal(await page.evaluate(() => tobul.keyCount), before, `no key from a swipe`);
+      assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0], 'no scroll');
+    }
+    await ExpectScreen(page, keys, 2, 'the run as it was after the swipes');
+
+    for (const key of ['u', 'space', 'space', 'space', 'space', 'space', 'space', 'space', 'esc',
+                       'a']) {
+      await Tap(page, KeyButton(key));
+      keys += key.length > 1 ? `<${key}>` : key;
+      await ExpectScreen(page, keys, 2, 'after each tap');
+    }
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'focus kept');
+    const box = await (await page.$(KeyButton('j'))).boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForFunction(() => tobul.exitCode !== null);
+    await ExpectScreen(page, keys + 'j', 2, 'the end, not started again by the tap on J', true);
+    ExpectOnlyFrom(page, httpUrl);
+    await context.close();
+  });
+}
+
+test('on a desktop: the keys come with the toggle, and a first touch brings them', async () => {
+  const page = await NewPage();
+  await open(page, httpUrl);
+  const Shown = () => page.evaluate(() => ({
+                                      keys: !document.getElementById('keys').hidden,
+                                      pressed: document.getElementById('keys-button')
+                                                   .getAttribute('aria-pressed'),
+                                      turn: !document.getElementById('turn').hidden,
+                                    }));
+  assert.deepEqual(await Shown(), {keys: false, pressed: 'false', turn: false});
+  const before = await CompareCanvas(page, Screenshot('', 2));
+  await page.click('#keys-button');
+  assert.deepEqual(await Shown(), {keys: true, pressed: 'true', turn: false});
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'focus back');
+  await press(page, 'x');  // the keyboard still reaches the program
+  await page.click(KeyButton('s'));
+  await keyWait(page);
+  await ExpectScreen(page, 'xs', 2, 'a click on an on-screen key');
+  await page.click('#keys-button');
+  assert.deepEqual(await Shown(), {keys: false, pressed: 'false', turn: false});
+  assert.deepEqual(before, {differing: 0, first: null});
+
+  // A mouse click at the title does not leave it; a first touch shows the keys.
+  const touch = await NewPage();
+  await open(touch, httpUrl);
+  await touch.click('#screen');
+  assert.equal(await touch.evaluate(() => tobul.keyCount), 0, 'a click at the title');
+  const cdp = await touch.createCDPSession();
+  await cdp.send('Emulation.setTouchEmulationEnabled', {enabled: true});
+  await Tap(touch, '#screen');
+  assert.equal(await touch.evaluate(() => !document.getElementById('keys').hidden), true);
+  await page.close();
+  await touch.close();
+});
+
+// ---- The bar: its buttons, the focus, the help.
+
+test('the bar: Shift+Tab to it and Tab back, its buttons, the help, and bar=0', async () => {
+  const page = await NewPage();
+  await open(page, httpUrl);
+  await press(page, 'x');
+  const Focus = () => page.evaluate(() => document.activeElement.id);
+  const Read = () => page.evaluate(() => tobul.keyCount);
+  const read = await Read();
+
+  // Shift+Tab from the screen reaches the last button, then each before it.
+  const visited = [];
+  for (let i = 0; i < 5; ++i) {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    visited.push(await Focus());
+  }
+  assert.deepEqual(
+      visited, ['restart-button', 'back-button', 'link-button', 'keys-button', 'help-button']);
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
+  assert.equal(await Focus(), 'restart-button');
+  await page.keyboard.press('Tab');
+  assert.equal(await Focus(), 'screen', 'Tab from the last button');
+  assert.equal(await Read(), read, 'the program read none of these keys');
+
+  // From the keyboard a button keeps the focus; ESC in the help closes it.
+  const labels = await page.$$eval('#bar button', (buttons) => buttons.map(
+      (b) => [b.textContent, b.getAttribute('aria-label') || '']));
+  assert.deepEqual(labels, [
+    ['?', 'Hjælp'], ['Taster', ''], ['Link', ''], ['Tilbage', ''], ['Start igen', '']
+  ]);
+  await page.focus('#help-button');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#help', (e) => e.hidden), false);
+  assert.equal(await page.$eval('#help-button', (e) => e.getAttribute('aria-expanded')), 'true');
+  assert.equal(await Focus(), 'help-button');
+  const headings =
+      await page.$$eval('#help h2, #help h3', (list) => list.map((h) => h.textContent));
+  assert.deepEqual(headings, ['Sådan bruges TOBUL', 'Tasterne', 'Skærmens ord']);
+  await page.focus('#help-close');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$eval('#help', (e) => e.hidden), true);
+  assert.equal(await Focus(), 'help-button');
+  assert.equal(await Read(), read, 'nor these');
+  // A click gives the screen the focus back.
+  await page.click('#help-button');
+  assert.equal(await Focus(), 'screen');
+  assert.equal(await page.$eval('#help', (e) => e.hidden), false);
+  await page.click('#help-close');
+  assert.equal(await page.$eval('#help', (e) => e.hidden), true);
+  assert.equal(await Focus(), 'screen');
+  await press(page, 's');
+  await ExpectScreen(page, 'xs', 2, 'the keys still the program\'s');
+  await page.close();
+
+  // Without the bar the picture is as large as before it came, and Shift+Tab is the browser's.
+  const bare = await NewPage();
+  await open(bare, `${httpUrl}?bar=0`);
+  const sizes = await bare.evaluate(() => {
+    const edge = Math.max(0.05 * Math.min(innerWidth, innerHeight), 8);
+    return {
+      bar: getComputedStyle(document.getElementById('bar')).display,
+      width: document.getElementById('screen').getBoundingClientRect().width,
+      expected: Math.min(innerWidth - edge, (innerHeight - edge) * 4 / 3),
+    };
+  });
+  assert.equal(sizes.bar, 'none');
+  assert.ok(Math.abs(sizes.width - sizes.expected) < 1, JSON.stringify(sizes));
+  await bare.keyboard.down('Shift');
+  await bare.keyboard.press('Tab');
+  await bare.keyboard.up('Shift');
+  assert.notEqual(await bare.evaluate(() => document.activeElement.id), 'screen');
+  assert.equal(await bare.evaluate(() => tobul.keyCount), 0);
+  await bare.close();
+});
+
+test('Start igen in the bar: a fresh run at any moment, the old one silenced', async () => {
+  const page = await NewPage();
+  await open(page, httpUrl);
+  for (const key of ['x', 'u']) await press(page, key);
+  await page.keyboard.press('Space');  // the step's pauses begin
+  await page.waitForFunction(() => tobul.waiting === 'pause');
+  await page.click('#restart-button');
+  await keyWait(page);
+  await ExpectScreen(page, '', 2, 'the title of the fresh run');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  // A whole step of the new run, long after the old run's pause would have ended.
+  for (const key of ['x', 'u', 'Space']) await press(page, key);
+  await ExpectScreen(page, 'xu<space>', 2, 'the new run alone on the screen');
+  ExpectOnlyFrom(page, httpUrl);
+  await page.close();
+});
+
+test('inside an iframe of another site: keys only after a click, and no bar', async () => {
+  const page = await NewPage();
+  const inner = httpUrl.replace('127.0.0.1', 'localhost') + '?bar=0';
+  await page.setContent(`<!DOCTYPE html><title>Slides</title><input id="outer" autofocus>
+      <iframe src="${inner}" width="820" height="400" title="TOBUL"></iframe>`);
+  const frame = await (await page.$('iframe')).contentFrame();
+  await keyWait(frame);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'outer', 'focus left alone');
+  await page.keyboard.type('u');
+  assert.equal(await page.$eval('#outer', (e) => e.value), 'u', 'the keys stay the outer page\'s');
+  assert.equal(await frame.evaluate(() => tobul.keyCount), 0);
+  assert.equal(await frame.$eval('#bar', (e) => getComputedStyle(e).display), 'none');
+  const box = await (await frame.$('#screen')).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  const before = await frame.evaluate(() => tobul.keyWaits);
+  await page.keyboard.press('x');
+  await keyWait(frame, before);
+  await ExpectScreen(frame, 'x', 2, 'a key after the click');
+  await page.close();
+});
+
+test('after the end a click on the screen starts again', async () => {
+  const page = await NewPage();
+  await open(page, httpUrl);
+  for (const key of ['x', 'a']) await press(page, key);
+  await page.keyboard.press('j');
+  await page.waitForFunction(() => tobul.exitCode !== null);
+  await page.click('#screen');
+  await keyWait(page);
+  await ExpectScreen(page, '', 2, 'the title of the fresh start');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await page.close();
+});
+
+// ---- What a screen reader hears.
+
+test('the live region after steps 1, 2 and the last step of HENT, word for word', async () => {
+  const page = await NewPage();
+  await open(page, httpUrl);
+  const Spoken = () => page.$eval('#spoken', (e) => e.textContent);
+  assert.equal(await Spoken(), 'TRYK PÅ EN TAST.');
+  await press(page, 'x');
+  assert.equal(await Spoken(), '', 'nothing below the panel at the menu');
+  await press(page, 'u');
+  assert.equal(await Spoken(), 'Mellemrum: start instruktion.');
+  const said = [];
+  for (let step = 1; step <= 7; ++step) {
+    await press(page, 'Space');
+    said.push(await Spoken());
+  }
+  assert.equal(
+      said[0],
+      'Operation bus: P sender til bus, LAR modtager fra bus. ' +
+          'Forklaring: Lageradresse indstillet til at læse ordre. Mellemrum: næste mikrotrin.');
+  assert.equal(
+      said[1], 'Andet: læseimpuls til lager. Forklaring: Ordren er læst og står nu i LDR.');
+  assert.equal(
+      said[6],
+      'Operation bus: LDR sender til bus, A modtager fra bus. ' +
+          'Forklaring: Den hentede celle står nu i A. Ordre slut. Tryk på ESC.');
+  await press(page, 'Escape');
+  await press(page, 'a');
+  assert.equal(await Spoken(), 'Ønsker du at afslutte TOBUL? (j/n).');
+  await page.close();
+});
+
+// ---- Installed and offline.
+
+// Until the page's worker has filled its cache and taken over.
+const WorkerActive = (page) => page.waitForFunction(
+    () => tobul.worker && tobul.worker.active && tobul.worker.active.state === 'activated');
+
+// The width and height a PNG's header gives.
+function PngSize(bytes) {
+  assert.equal(bytes.subarray(1, 4).toString(), 'PNG');
+  return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+}
+
+test('served: the worker registers, the manifest has its icons, offline it starts', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await NewPage(context);
+  await open(page, httpUrl);
+  await WorkerActive(page);
+  const cdp = await page.createCDPSession();
+  const {url, errors, data} = await cdp.send('Page.getAppManifest');
+  assert.equal(url, httpUrl + 'manifest.webmanifest');
+  assert.deepEqual(errors, []);
+  const manifest = JSON.parse(data);
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'landscape');
+  for (const field of ['name', 'short_name', 'start_url', 'theme_color', 'background_color'])
+    assert.ok(manifest[field], field);
+  const icons = manifest.icons.map((icon) => {
+    const [width, height] = PngSize(fs.readFileSync(path.join(site, icon.src)));
+    return [`${width}x${height}`, icon.sizes, icon.purpose];
+  });
+  assert.deepEqual(icons, [
+    ['192x192', '192x192', 'any'], ['512x512', '512x512', 'any'], ['512x512', '512x512', 'maskable']
+  ]);
+
+  // The worker keeps every file of the site.
+  const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const kept = JSON.parse(/var files = (\[[^\]]*\])/.exec(worker)[1].replace(/'/g, '"'));
+  assert.deepEqual(kept.sort(), fs.readdirSync(site).filter((f) => f !== 'sw.js').sort());
+
+  await page.setOfflineMode(true);
+  await page.reload();
+  await keyWait(page);
+  await ExpectScreen(page, '', 2, 'the title offline');
+  await press(page, 'x');
+  await ExpectScreen(page, 'x', 2, 'the first panel offline');
+  await page.setOfflineMode(false);
+  await context.close();
+});
+
+test('a new build\'s worker replaces the old cache with the new files', async () => {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'tobul-site-'));
+  for (const file of fs.readdirSync(site))
+    fs.copyFileSync(path.join(site, file), path.join(copy, file));
+  const {server: copyServer, url} = await serve(copy);
+  const context = await browser.createBrowserContext();
+  const page = await NewPage(context);
+  try {
+    await open(page, url);
+    await WorkerActive(page);
+    const Caches = () => page.evaluate(async () => {
+      const names = await caches.keys();
+      const page = await (await caches.open(names[0])).match('page.js');
+      return {names, marked: (await page.text()).includes('// the next build')};
+    });
+    const first = await Caches();
+    assert.equal(first.names.length, 1);
+    assert.equal(first.marked, false);
+
+    // The next build: a file changed, so the worker's version changed too.
+    fs.appendFileSync(path.join(copy, 'page.js'), '\n// the next build\n');
+    const worker = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
+    fs.writeFileSync(
+        path.join(copy, 'sw.js'),
+        worker.replace(/var version = '(\w+)'/, 'var version = \'$1next\''));
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const installing = registration.installing || registration.waiting;
+      if (installing)
+        await new Promise((resolve) => installing.addEventListener('statechange', () => {
+          if (installing.state === 'activated') resolve();
+        }));
+    });
+    const next = await Caches();
+    assert.deepEqual(next.names, [first.names[0] + 'next'], 'the old cache gone');
+    assert.equal(next.marked, true, 'the new build\'s files kept');
+    await page.reload();
+    await keyWait(page);
+    ExpectOnlyFrom(page, url);
+  } finally {
+    await context.close();
+    copyServer.close();
+    fs.rmSync(copy, {recursive: true, force: true});
+  }
+});
+
+test('from disk: no manifest and no worker, and nothing logged', async () => {
+  const page = await NewPage();
+  await open(page, fileUrl);
+  assert.equal(await page.$('link[rel="manifest"]'), null);
+  await new Promise((resolve) => setTimeout(resolve, 200));  // a late complaint would show here
+  assert.equal(await page.evaluate(() => tobul.worker), null);
+  ExpectOnlyFrom(page, 'file://');
+  await page.close();
+});
+
+// ---- Links to a moment, and the step back.
+
+const Query = (parameters) => new URLSearchParams(parameters).toString();
+
+test('?keys= opens at the moment its keys lead to, as tobul-window shows it', async () => {
+  // HNEG with A>=0 draws A at random after the seed; t=12345678 is the screenshots' time.
+  const jump = 'xs<up><up><up><esc>u<space><space><space><space><space>';
+  const cases = [
+    ['the title', {keys: ''}, ''],
+    ['the menu', {keys: 'x'}, ''],
+    ['inside Skift Ordre', {keys: 'xs<down><down>'}, ''],
+    ['HENT after step 3', {keys: 'xU<space><space><space>'}, '<space>'],
+    ['the quit dialog', {keys: 'xa'}, 'n'],
+    ['a conditional jump at the screenshots\' time', {keys: jump, t: '12345678'}, '<space>'],
+  ];
+  for (const [what, parameters, next] of cases) {
+    const page = await NewPage();
+    await open(page, `${httpUrl}?${Query(parameters)}`);
+    await ExpectScreen(page, parameters.keys, 2, what);
+    if (next) {
+      await press(page, puppeteerKeys[next] || next);
+      await ExpectScreen(page, parameters.keys + next, 2, `${what}, then live`);
+    }
+    ExpectOnlyFrom(page, httpUrl);
+    await page.close();
+  }
+  // A touch on the screen goes on only at the title itself, not at a link's later moment.
+  const touch = await NewPage();
+  await touch.setViewport({width: 844, height: 390, hasTouch: true, isMobile: true});
+  await open(touch, `${httpUrl}?${Query({keys: 'xu'})}`);
+  const box = await (await touch.$('#screen')).boundingBox();
+  await touch.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await touch.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));  // a task later
+  assert.equal(await touch.evaluate(() => tobul.keyCount), 0, 'no key from the tap');
+  await ExpectScreen(touch, 'xu', 2, 'the moment kept');
+  await touch.close();
+
+  // Another seed time, another A; the same one, the same A.
+  const other = `${httpUrl}?${Query({keys: jump, t: '08000000'})}`;
+  const [first, second] = [await NewPage(), await NewPage()];
+  await open(first, other);
+  await open(second, other);
+  const differing = (await CompareCanvas(first, Screenshot(jump, 2))).differing;
+  assert.ok(differing > 0, 'A from another seed time');
+  const same = await CompareCanvas(second, await CanvasPng(first));
+  assert.deepEqual(same, {differing: 0, first: null}, 'the same seed time, the same A');
+  await first.close();
+  await second.close();
+});
+
+// The canvas as a PNG in base64.
+const CanvasPng = (page) => page.$eval(
+    '#screen', (canvas) => canvas.toDataURL('image/png').replace(/^data:image\/png;base64,/, ''));
+
+test('Link: the moment on show, copied and shown, opens at the same pixels', async () => {
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(
+      httpUrl, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await NewPage(context);
+  await open(page, `${httpUrl}?screen-type=1`);
+  // HNEG with A>=0: the seed time of the live run decides A, so the link must carry it.
+  for (const key of ['x', 's', 'ArrowUp', 'ArrowUp', 'ArrowUp', 'Escape', 'u', 'Space', 'Space'])
+    await press(page, key);
+  await page.click('#link-button');
+  await page.waitForFunction(() => !document.getElementById('link-panel').hidden);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'focus back');
+  const shown = await page.$eval('#link-address', (e) => e.value);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shown, 'copied');
+  const link = new URL(shown);
+  assert.equal(link.searchParams.get('keys'), 'xs<up><up><up><esc>u<space><space>');
+  assert.match(link.searchParams.get('t'), /^\d{8}$/);
+  assert.equal(link.searchParams.get('screen-type'), '1');
+  const picture = await CanvasPng(page);
+
+  const opened = await NewPage(context);
+  await open(opened, shown);
+  assert.deepEqual(await CompareCanvas(opened, picture), {differing: 0, first: null});
+  ExpectOnlyFrom(opened, httpUrl);
+  await context.close();
+});
+
+test('Tilbage: the screen before the last step, twice in a row, then the step', async () => {
+  const page = await NewPage();
+  await open(page, httpUrl);
+  const Disabled = () => page.$eval('#back-button', (e) => e.disabled);
+  assert.equal(await Disabled(), true, 'at the title');
+  for (const key of ['x', 'u', 'Space', 'Space', 'Space']) await press(page, key);
+  assert.equal(await Disabled(), false);
+  for (const keys of ['xu<space><space>', 'xu<space>']) {
+    await page.click('#back-button');
+    await keyWait(page);
+    await ExpectScreen(page, keys, 2, 'a step back');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  }
+  await press(page, 'Space');
+  await ExpectScreen(page, 'xu<space><space>', 2, 'the step shown again');
+  // Back to the title through every prompt, where it is disabled again.
+  for (const keys of ['xu<space>', 'xu', 'x', '']) {
+    await page.click('#back-button');
+    await keyWait(page);
+    await ExpectScreen(page, keys, 2, 'back by one prompt');
+  }
+  assert.equal(await Disabled(), true);
+  ExpectOnlyFrom(page, httpUrl);
+  await page.close();
+});
+
+test('a bad keys or t is noted in Danish and the page starts at the title; keys left over too',
+     async () => {
+       const notes = [
+         [{keys: 'x<nosuch>u'},
+          'Parameteren keys i adressen kan ikke læses fra "<nosuch>u". TOBUL starter ved ' +
+              'titelskærmen.'],
+         [{keys: 'x', t: '25000000'},
+          'Parameteren t i adressen skal være et klokkeslæt med otte cifre, TTMMSSHH, ikke ' +
+              '"25000000". TOBUL starter ved titelskærmen.'],
+         [{t: '1234'},
+          'Parameteren t i adressen skal være et klokkeslæt med otte cifre, TTMMSSHH, ikke ' +
+              '"1234". TOBUL starter ved titelskærmen.'],
+         ['keys=x&keys=xs',
+          'Parameteren keys står to gange i adressen med forskellige værdier, først "x" og så ' +
+              '"xs". TOBUL starter ved titelskærmen.'],
+       ];
+       for (const [parameters, note] of notes) {
+         const page = await NewPage();
+         const query = typeof parameters === 'string' ? parameters : Query(parameters);
+         await open(page, `${httpUrl}?${query}`);
+         assert.equal(await page.$eval('#notice-text', (e) => e.textContent), note, query);
+         await ExpectScreen(page, '', 2, `the title for ${query}`);
+         await press(page, 'x');
+         assert.equal(await page.$eval('#notice', (e) => e.hidden), true, 'gone at a key');
+         await page.close();
+       }
+       const page = await NewPage();
+       await page.goto(`${httpUrl}?${Query({keys: 'xaj<space><space>'})}`);
+       await page.waitForFunction(() => tobul.exitCode !== null);
+       assert.equal(
+           await page.$eval('#notice-text', (e) => e.textContent),
+           'TOBUL er afsluttet. 2 taster efter programmets afslutning blev ikke brugt.');
+       await page.close();
+     });

@@ -1,10 +1,104 @@
-// The page's side of the web device: the canvas, the keys, the cursor's blink, the bell, the
-// screen's text for screen readers, the end and the fresh start. The program calls it; it never
+// The page's side of the web device: the canvas, the keys (the keyboard's and the on-screen
+// ones), the cursor's blink, the bell, what screen readers read and hear, the bar and the help,
+// the end and the fresh start, the installed page's worker. The program calls it; it never
 // calls into the program, and nothing of it runs while the program waits but the event that
 // ends the wait and the cursor's blink.
 'use strict';
 
 var tobul = (function() {
+  // ---- The page's own words, one table for each language.
+  var texts = {
+    da: {
+      lang: 'da',
+      title: 'TOBUL – mikromaskinen',
+      description: 'TOBUL: se en maskinordre blive udført i CPU\'en på en lille ' +
+          'lagerprogrammeret computer, ét mikrotrin ad gangen. Virker i browseren, også uden net.',
+      screen: 'TOBUL, mikromaskinens skærm. Teksten står efter den.',
+      bar: 'Knapper',
+      helpButton: '?',
+      help: 'Hjælp',
+      keysButton: 'Taster',
+      keys: 'Skærmtaster',
+      keyCaps: {
+        esc: 'ESC', up: '↑', enter: 'Enter', left: '←', down: '↓', right: '→',
+        space: 'MELLEMRUM', s: 'S', u: 'U', a: 'A', j: 'J', n: 'N'
+      },
+      keyNames: {
+        up: 'Pil op', left: 'Pil venstre', down: 'Pil ned', right: 'Pil højre', space: 'Mellemrum'
+      },
+      turn: 'Vend enheden for en større skærm.',
+      close: 'Luk',
+      helpTitle: 'Sådan bruges TOBUL',
+      helpSections: [
+        {
+          title: 'Tasterne',
+          lines: [
+            'Titelskærmen: en vilkårlig tast går videre, på en berøringsskærm også et tryk på ' +
+                'skærmen.',
+            'HOVEDMENU: ← og → flytter markeringen, Enter vælger. S, U og A vælger Skift Ordre, ' +
+                'Udfør ordre og Afslut med det samme; ESC vælger Afslut.',
+            'Skift Ordre: ↑ og ↓ skifter ordren, som straks står i lagercelle 4. ESC går ' +
+                'tilbage til menuen.',
+            'Udfør ordre: MELLEMRUM starter ordren og udfører derefter ét mikrotrin ad gangen; ' +
+                'ESC afbryder. Efter Ordre slut kun ESC.',
+            'Afslut: J (eller Y) afslutter TOBUL, N går tilbage til menuen.',
+            'Shift+Tab går fra skærmen til knapperne under den, Tab fra den sidste knap ' +
+                'tilbage til skærmen. Taster viser og skjuler skærmtasterne.',
+            'Link kopierer adressen til det øjeblik, der vises; Tilbage går et trin tilbage, ' +
+                'og MELLEMRUM viser det så igen; Start igen begynder forfra.'
+          ]
+        },
+        {
+          title: 'Skærmens ord',
+          lines: [
+            'OPERATION BUS: overførslen på bussen, hvem der sender, og hvem der modtager. ' +
+                'ANDET: trinnets styreimpuls. FORKLARING: hvad trinnet gjorde.',
+            'CPU\'en: X og Y er ALU\'ens operander, A akkumulatoren, P adressen på næste ' +
+                'ordre og I instruktionsregistret. LAGER: lageret med dataregistret LDR, ' +
+                'cellerne 4 til 8 og adresseregistret LAR.',
+            'Hver lampe er en bit, den højeste til venstre; en tændt lampe er et 1-tal.',
+            'En skærmlæser finder skærmens tekst på siden og hører hvert trin, når det er færdigt.'
+          ]
+        }
+      ],
+      ended: 'TOBUL er afsluttet.',
+      restart: 'Start igen',
+      link: 'Link',
+      back: 'Tilbage',
+      linkCopied: 'Adressen til dette øjeblik er kopieret:',
+      linkShown: 'Adressen til dette øjeblik (kopiér den herfra):',
+      keysLeft: ['1 tast efter programmets afslutning blev ikke brugt.',
+                 '{count} taster efter programmets afslutning blev ikke brugt.'],
+      // Why the address's moment (keys and t) cannot be shown; the program starts at the title.
+      momentNotes: {
+        badKeys: 'Parameteren keys i adressen kan ikke læses fra "{rest}". TOBUL starter ved ' +
+            'titelskærmen.',
+        badTime: 'Parameteren t i adressen skal være et klokkeslæt med otte cifre, TTMMSSHH, ' +
+            'ikke "{value}". TOBUL starter ved titelskærmen.',
+        givenTwice: 'Parameteren {parameter} står to gange i adressen med forskellige værdier, ' +
+            'først "{value}" og så "{otherValue}". TOBUL starter ved titelskærmen.'
+      },
+      cannotStart: 'TOBUL kan ikke starte: ',
+      // Why the address's parameters were refused, by the kind of refusal.
+      refusals: {
+        badValue: {
+          'screen-type': 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke ' +
+              '"{value}".',
+          speed: 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "{value}".'
+        },
+        givenTwice: 'parameteren {option} står to gange i adressen med forskellige værdier, ' +
+            'først "{otherValue}" og så "{value}".'
+      },
+      notLoaded: 'programmet (tobul.js) kunne ikke hentes.'
+    }
+  };
+  var words = texts.da;
+
+  // Fills a text's {name} places.
+  function Fill(text, values) {
+    return text.replace(/\{(\w+)\}/g, function(all, name) { return values[name]; });
+  }
+
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d');
   var screenText = document.getElementById('screen-text');
@@ -12,6 +106,47 @@ var tobul = (function() {
   var notice = document.getElementById('notice');
   var noticeText = document.getElementById('notice-text');
   var restart = document.getElementById('restart');
+  var bar = document.getElementById('bar');
+  var keyPad = document.getElementById('keys');
+  var keysButton = document.getElementById('keys-button');
+  var turn = document.getElementById('turn');
+  var help = document.getElementById('help');
+  var helpButton = document.getElementById('help-button');
+
+  // Every element's words from the table: data-text its text, data-label its label.
+  function ApplyWords() {
+    document.documentElement.lang = words.lang;
+    document.title = words.title;
+    document.querySelector('meta[name="description"]').content = words.description;
+    document.querySelectorAll('[data-text]').forEach(function(element) {
+      element.textContent = words[element.dataset.text];
+    });
+    document.querySelectorAll('[data-label]').forEach(function(element) {
+      element.setAttribute('aria-label', words[element.dataset.label]);
+    });
+    keyPad.querySelectorAll('button').forEach(function(button) {
+      var key = button.dataset.key;
+      button.textContent = words.keyCaps[key];
+      if (words.keyNames[key])
+        button.setAttribute('aria-label', words.keyNames[key]);
+      else
+        button.removeAttribute('aria-label');
+    });
+    var body = document.getElementById('help-body');
+    body.textContent = '';
+    words.helpSections.forEach(function(section) {
+      var heading = document.createElement('h3'), list = document.createElement('ul');
+      heading.textContent = section.title;
+      section.lines.forEach(function(line) {
+        var item = document.createElement('li');
+        item.textContent = line;
+        list.appendChild(item);
+      });
+      body.appendChild(heading);
+      body.appendChild(list);
+    });
+  }
+  ApplyWords();
 
   var screenRows = 25, screenColumns = 80, cursorHidden = 0x2000;
   var keyCapacity = 64, flashMs = 100, toneHz = 800, toneMs = 100, rampMs = 5;
@@ -21,8 +156,12 @@ var tobul = (function() {
     running: false,
     waiting: null,  // "key" or "pause" while the program waits
     keyWaits: 0,    // how often the program has waited for a key with none queued
+    keyCount: 0,    // keys the program has read
     frames: 0,      // presents that drew rows
     firstFrameAt: 0,
+    startedAt: 0,    // when the running instance was started
+    shownAt: null,   // when it first drew (after the keys it replayed)
+    keyWaitAt: 0,    // when the program last began to wait for a key
     fullFrame: null,  // the last full frame's times: {renderMs, putMs}
     cursor: null,     // where the program last put the cursor: {column, row, shape, colour}
     exitCode: null,
@@ -118,6 +257,7 @@ var tobul = (function() {
       if (rows === (1 << screenRows) - 1)
         page.fullFrame = {renderMs: renderMs, putMs: performance.now() - start};
       if (!page.frames++) page.firstFrameAt = performance.now();
+      if (page.shownAt === null) page.shownAt = performance.now();
     }
     cursor = page.cursor = {column: column, row: row, shape: shape, colour: colour};
     Blink();
@@ -168,7 +308,8 @@ var tobul = (function() {
   var keys = [], keyWaiter = null;
 
   function PushKey(text) {
-    if (keys.length >= keyCapacity) return;  // a full buffer drops the key, as the PC's does
+    // A full buffer drops the key, as the PC's does.
+    if (!page.running || keys.length >= keyCapacity) return;
     keys.push(text);
     if (keyWaiter) {
       var resolve = keyWaiter;
@@ -178,25 +319,149 @@ var tobul = (function() {
     }
   }
 
+  function FocusScreen() { canvas.focus({preventScroll: true}); }
+
+  function OnScreen(element) {
+    return !element || element === canvas || element === document.body;
+  }
+
+  function BarShown() { return !document.body.classList.contains('no-bar'); }
+
+  function LastBarButton() {
+    var shown = Array.prototype.filter.call(
+        bar.querySelectorAll('button'), function(button) { return !button.hidden; });
+    return shown[shown.length - 1];
+  }
+
+  // Shift+Tab, which no place of the program gives a meaning, leaves the screen for the bar
+  // (or, without one, for the browser); Tab from the bar's last button comes back.
+  function MovesFocus(event, focus) {
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return false;
+    if (event.shiftKey && OnScreen(focus)) {
+      if (BarShown()) {
+        event.preventDefault();
+        LastBarButton().focus();
+      }
+      return true;
+    }
+    if (!event.shiftKey && BarShown() && focus === LastBarButton()) {
+      event.preventDefault();
+      FocusScreen();
+      return true;
+    }
+    return false;
+  }
+
   // Keys go to the program while it runs and nothing else on the page has the focus. Of the
   // Ctrl keys only Ctrl-C is kept from the browser, which it uses to copy.
   window.addEventListener('keydown', function(event) {
     Gesture();
     var focus = document.activeElement;
-    if (!page.running || (focus && focus !== canvas && focus !== document.body)) return;
+    if (MovesFocus(event, focus)) return;
+    if (event.key === 'Escape' && help.contains(focus)) return ShowHelp(false, true);
+    if (!page.running || !OnScreen(focus)) return;
     var text = KeyText(event);
     if (text === null) return;
     if (!/^ctrl-/.test(text) || text === 'ctrl-c') event.preventDefault();
     PushKey(text);
   });
+
+  // ---- Touch and clicks. A tap is a press and a release of the main button or a finger that
+  // hardly moved between them, so that a swipe is none. A tap on an on-screen key sends what
+  // its key sends; a touch on the screen at the title goes on, as a key does there; a tap after
+  // the end (one that began after it) starts again; the first touch brings the on-screen keys.
+  var tapSlop = 12, press = null, touchSeen = false;
+  var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+
+  function Ended() { return !page.running && page.exitCode !== null; }
+  function InControls(target) {
+    return !!target.closest('#bar, #help, #link-panel, #restart');
+  }
+
   document.addEventListener('pointerdown', function(event) {
     Gesture();
-    if (page.running && event.target !== restart) canvas.focus();
+    press = event.button !== 0 ? null : {
+      id: event.pointerId,
+      x: event.clientX,
+      y: event.clientY,
+      target: event.target,
+      type: event.pointerType,
+      afterEnd: Ended()
+    };
+    if (event.pointerType === 'touch' && !touchSeen) {
+      touchSeen = true;
+      if (event.target !== keysButton) ShowKeys(true);
+    }
+    if (page.running && !InControls(event.target)) FocusScreen();
   });
+  document.addEventListener('pointercancel', function() { press = null; });
+  document.addEventListener('pointerup', function(event) {
+    var tap = press;
+    press = null;
+    if (!tap || tap.id !== event.pointerId ||
+        Math.hypot(event.clientX - tap.x, event.clientY - tap.y) > tapSlop)
+      return;
+    var key = tap.target.closest('#keys button');
+    if (tap.afterEnd && Ended() && !InControls(tap.target)) {
+      page.start();
+    } else if (key) {
+      PushKey(key.dataset.key);
+      FocusScreen();
+    } else if (tap.target === canvas && tap.type === 'touch' && page.running &&
+               journal.keys === 0 && page.keyCount === 0 && !keys.length) {
+      PushKey('space');
+    }
+  });
+
+  // A press on an on-screen key keeps the focus where it is and shows until the release.
+  keyPad.addEventListener('pointerdown', function(event) {
+    var button = event.target.closest('button');
+    if (!button) return;
+    event.preventDefault();
+    button.classList.add('pressed');
+  });
+  ['pointerup', 'pointercancel', 'pointerout'].forEach(function(type) {
+    keyPad.addEventListener(type, function(event) {
+      var button = event.target.closest('button');
+      if (button) button.classList.remove('pressed');
+    });
+  });
+  // Pressed without a pointer: by an assistive technology.
+  keyPad.addEventListener('click', function(event) {
+    var button = event.target.closest('button');
+    if (button && event.detail === 0) PushKey(button.dataset.key);
+  });
+
+  function ShowKeys(on) {
+    keyPad.hidden = !on;
+    keysButton.setAttribute('aria-pressed', String(on));
+    document.body.classList.toggle('keys-shown', on);
+    turn.hidden = !(on && (coarse || touchSeen));
+  }
+  if (coarse) ShowKeys(true);
+
+  // ---- The bar. A click gives the screen the focus back; from the keyboard it stays.
+  function ShowHelp(on, fromKeyboard) {
+    help.hidden = !on;
+    helpButton.setAttribute('aria-expanded', String(on));
+    if (!on && fromKeyboard) helpButton.focus();
+  }
+  function BarButton(button, action) {
+    button.addEventListener('click', function(event) {
+      action(event.detail === 0);
+      if (event.detail > 0) FocusScreen();
+    });
+  }
+  BarButton(helpButton, function() { ShowHelp(help.hidden); });
+  BarButton(document.getElementById('help-close'), function(fromKeyboard) {
+    ShowHelp(false, fromKeyboard);
+  });
+  BarButton(keysButton, function() { ShowKeys(keyPad.hidden); });
 
   page.takeKey = function() { return keys.length ? keys.shift() : null; };
   page.waitKey = function() {
     if (keys.length) return Promise.resolve();
+    page.keyWaitAt = performance.now();
     return new Promise(function(resolve) {
       keyWaiter = resolve;
       page.waiting = 'key';
@@ -204,14 +469,19 @@ var tobul = (function() {
     });
   };
   page.keyRead = function(code, scan) {
+    page.keyCount++;
+    if (noteShown) notice.hidden = true, noteShown = false;
+    if (journal.back >= 0 || journal.keys > 0) journal.back = journal.keys;
+    UpdateMoment();
     page.keysRead.push([code, scan]);
     if (page.keysRead.length > 16) page.keysRead.shift();
   };
+  var sleepTimer = 0;
   page.sleep = function(ms) {
     page.waiting = 'pause';
     page.lastPauseMs = ms;
     return new Promise(function(resolve) {
-      setTimeout(function() {
+      sleepTimer = setTimeout(function() {
         page.waiting = null;
         resolve();
       }, ms);
@@ -264,58 +534,224 @@ var tobul = (function() {
     audio.resume().then(Tone, Flash);
   };
 
-  // ---- The text for screen readers: the whole screen, and its bottom rows announced.
-  page.screenText = function(all, bottom) {
-    screenText.textContent = all;
-    if (bottom !== null && bottom !== spoken.textContent) spoken.textContent = bottom;
-  };
+  // ---- For screen readers: the whole screen's text, and at a prompt what they have not heard.
+  page.screenText = function(all) { screenText.textContent = all; };
+  page.announce = function(text) { spoken.textContent = text; };
 
   // ---- The end: the last screen stays, the keys go back to the browser, a fresh start waits.
-  page.ended = function(exitCode) {
+  page.ended = function(exitCode, keysLeft) {
     page.running = false;
     page.waiting = null;
     page.exitCode = exitCode;
     StopBlink();
     Blink();  // takes the cursor off
-    noticeText.textContent = 'TOBUL er afsluttet.';
+    noticeText.textContent = words.ended;
+    if (keysLeft > 0)
+      noticeText.textContent +=
+          ' ' + Fill(words.keysLeft[keysLeft === 1 ? 0 : 1], {count: keysLeft});
     restart.hidden = false;
     notice.hidden = false;
     restart.focus();
+    UpdateMoment();
   };
 
-  page.refused = function(reason) {
+  function Refuse(text) {
     page.running = false;
-    noticeText.textContent = 'TOBUL kan ikke starte: ' + reason;
+    noticeText.textContent = words.cannotStart + text;
     notice.hidden = false;
+  }
+
+  // A refusal in the page's words, naming the address's parameter: {kind, option, value,
+  // otherValue}, or {reason} (the program's English) where the page has no words for it.
+  function RefusalText(refusal) {
+    var wording = words.refusals[refusal.kind];
+    if (wording && typeof wording === 'object') wording = wording[refusal.option];
+    return wording ? Fill(wording, refusal) : refusal.reason;
+  }
+
+  // The program's refusal: {kind, option, value, otherValue, reason}.
+  page.refused = function(refusal) { Refuse(RefusalText(refusal)); };
+
+  // A moment the address cannot give: said until the first key, while the program starts at
+  // the title.
+  var noteShown = false;
+  page.momentNote = function(note) {
+    var bytes = new TextEncoder().encode(note.value);
+    note.rest = new TextDecoder().decode(bytes.subarray(note.position));
+    note.parameter = note.option === 'time' ? 't' : note.option;
+    noticeText.textContent = Fill(words.momentNotes[note.kind], note);
+    notice.hidden = false;
+    noteShown = true;
   };
 
-  // The program, started from its factory; a start again is a fresh instance. The address's
-  // screen-type and speed go to the program's option parser, which also refuses bad ones.
-  var programArguments = [];
+  // The address's screen-type and speed go to the program's option parser, which refuses bad
+  // values and one given twice with different values; its keys and t give the moment the first
+  // run opens at.
   var address = new URLSearchParams(location.search);
-  ['screen-type', 'speed'].forEach(function(name) {
-    if (address.has(name)) programArguments.push('--' + name, address.get(name));
+  var programArguments = [], addressMoment = [];
+  [['screen-type', 'screen-type'], ['speed', 'speed'], ['keys', 'keys'], ['t', 'time']].forEach(
+      function(names) {
+        address.getAll(names[0]).forEach(function(value) {
+          (names[0] === 'keys' || names[0] === 't' ? addressMoment : programArguments)
+              .push('--' + names[1], value);
+        });
+      });
+  if (address.get('bar') === '0') document.body.classList.add('no-bar');
+
+  // ---- The journal of the run as the program hands it over at each prompt: its keys in the
+  // key notation (each journal key's end in the notation), where a step back goes, the time it
+  // seeded from.
+  var journal = null;
+  function EmptyJournal() {
+    return {notation: '', ends: [], keys: 0, back: -1, stopped: false, seedTime: ''};
+  }
+  page.journalKey = function(notation) {
+    journal.notation += notation;
+    journal.ends.push(journal.notation.length);
+  };
+  page.prompt = function(keys, back, stopped, seedTime) {
+    journal.keys = keys;
+    journal.back = back;
+    journal.stopped = stopped;
+    journal.seedTime = seedTime;
+    UpdateMoment();
+  };
+  // The notation of the first keys of the journal.
+  function Notation(keys) {
+    return keys > 0 ? journal.notation.slice(0, journal.ends[keys - 1]) : '';
+  }
+
+  var linkButton = document.getElementById('link-button');
+  var backButton = document.getElementById('back-button');
+  var linkPanel = document.getElementById('link-panel');
+  function UpdateMoment() {
+    backButton.disabled = journal.back < 0;
+    linkButton.disabled = journal.stopped;
+  }
+
+  // The address of the moment on show (during a step, of the prompt it began at): this page's
+  // with the run's keys and seed time, its other parameters as they are.
+  page.linkAddress = function() {
+    var parameters = new URLSearchParams(location.search);
+    parameters.delete('keys');
+    parameters.delete('t');
+    parameters.set('keys', Notation(journal.keys));
+    if (journal.seedTime) parameters.set('t', journal.seedTime);
+    return location.href.split(/[?#]/)[0] + '?' + parameters.toString();
+  };
+
+  function ShowLink(address, copied) {
+    document.getElementById('link-note').textContent =
+        copied ? words.linkCopied : words.linkShown;
+    var field = document.getElementById('link-address');
+    field.value = address;
+    linkPanel.hidden = false;
+    return field;
+  }
+  BarButton(linkButton, function(fromKeyboard) {
+    var address = page.linkAddress();
+    var shown = function(copied) {
+      var field = ShowLink(address, copied);
+      if (fromKeyboard) field.focus(), field.select();
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(address).then(function() { shown(true); },
+                                                  function() { shown(false); });
+    else
+      shown(false);
+  });
+  BarButton(document.getElementById('link-close'), function(fromKeyboard) {
+    linkPanel.hidden = true;
+    if (fromKeyboard) linkButton.focus();
   });
 
-  page.start = function() {
+  // The step back: the run again up to the latest earlier prompt whose screen differed from
+  // the one on show, with the same seed time.
+  BarButton(backButton, function() {
+    if (journal.back < 0) return;
+    var moment = ['--keys', Notation(journal.back)];
+    if (journal.seedTime) moment.push('--time', journal.seedTime);
+    page.start(moment);
+  });
+
+  // What one instance of the program calls. Once a fresh start has replaced it, its calls
+  // change nothing and its waits never end, so that it stays suspended and is let go.
+  var instance = 0;
+  function InstanceSide(own) {
+    var side = {};
+    Object.keys(page).forEach(function(name) {
+      if (typeof page[name] !== 'function' || name === 'start') return;
+      side[name] = function() {
+        if (own !== instance) return name === 'takeKey' ? null : new Promise(function() {});
+        var result = page[name].apply(page, arguments);
+        if (!(result instanceof Promise)) return result;
+        return result.then(function() {
+          if (own !== instance) return new Promise(function() {});
+        });
+      };
+    });
+    return side;
+  }
+
+  // Inside another page (a slide deck, a course page) the page takes the focus only when it is
+  // clicked, so that the keys stay that page's until then.
+  var embedded = window.self !== window.top;
+
+  // The program, started from its factory; a start again is a fresh instance.
+  page.start = function(moment) {
+    ++instance;
+    journal = EmptyJournal();
+    noteShown = false;
+    page.startedAt = performance.now();
+    page.shownAt = null;
+    clearTimeout(sleepTimer);
+    StopBlink();
     keys.length = 0;
     keyWaiter = null;
     cursor = page.cursor = null;
     page.cursorDrawn = false;
     page.exitCode = null;
     page.keyWaits = 0;
+    page.keyCount = 0;
     page.running = true;
+    page.waiting = null;
     notice.hidden = true;
     restart.hidden = true;
-    canvas.focus();
-    return createTobul({page: page, arguments: programArguments.slice()}).catch(function(error) {
-      page.running = false;
-      page.refused(String(error));
-    });
+    if (!embedded || document.hasFocus()) FocusScreen();
+    var own = instance;
+    UpdateMoment();
+    var programArgs = programArguments.concat(moment || []);
+    return createTobul({page: InstanceSide(own), arguments: programArgs})
+        .catch(function(error) {
+          if (own === instance) Refuse(String(error));
+        });
   };
 
   restart.addEventListener('click', function() { page.start(); });
+  BarButton(document.getElementById('restart-button'), function() { page.start(); });
 
-  page.start();
+  // tobul.js is fetched after the page has its words, so that it does not hold up the first
+  // paint.
+  var program = document.createElement('script');
+  program.src = 'tobul.js';
+  program.onload = function() { page.start(addressMoment); };
+  program.onerror = function() { Refuse(words.notLoaded); };
+  document.body.appendChild(program);
+
+  // ---- Installed and offline: the manifest and the service worker, only where the page is
+  // served (a browser refuses both from disk).
+  page.worker = null;  // the worker's registration once it has one
+  if (/^https?:$/.test(location.protocol)) {
+    var manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if ('serviceWorker' in navigator)
+      window.addEventListener('load', function() {
+        navigator.serviceWorker.register('sw.js').then(function(registration) {
+          page.worker = registration;
+        }, function() {});  // the page works as well without it
+      });
+  }
   return page;
 })();

@@ -1,4 +1,5 @@
-// The screen as text for screen readers: code page 865 as Unicode, lamps as binary digits.
+// The screen as text for screen readers: code page 865 as Unicode, lamps as binary digits; and
+// what a screen reader is told when the program waits for a key, as sentences.
 #pragma once
 
 #include "console/screen.h"
@@ -16,3 +17,35 @@ inline constexpr int ScreenTextCapacity(int rowCount) {
 // lamp group's three cells read as its four binary digits.
 // Returns the length without the zero byte.
 int ScreenText(const Screen& screen, int first, int last, char* out);
+
+// The places of the screen whose texts are read out, in reading order: the message line
+// (row 4), the question box over the panel, rows 23 to 25 (right of the divider, a step's
+// caption and its text; without the divider, the whole row) and the prompt in the left column
+// below the panel.
+enum SpokenPlace : int {
+  messageLine,
+  questionBox,
+  firstBottomRow,  // rows 23, 24, 25
+  promptColumn = firstBottomRow + 3,
+  spokenPlaceCount
+};
+inline constexpr int spokenPlaceCapacity = 3 * rowTextCapacity + 8;
+
+// Each place's text as sentences in UTF-8, each ending in a full stop (unless it ends in a
+// question or exclamation mark already), joined by blanks; empty where the place shows nothing.
+// Box-drawing characters are left out, runs of blanks read as one, a caption in capitals
+// ("OPERATION  BUS:") reads in sentence case ("Operation bus:"), and a caption without a text
+// after it is left out.
+struct SpokenScreen {
+  char places[spokenPlaceCount][spokenPlaceCapacity];
+};
+
+void ReadSpokenScreen(const Screen& screen, SpokenScreen& out);
+
+inline constexpr int announcementCapacity = spokenPlaceCount * spokenPlaceCapacity;
+
+// The sentences of now that the listener has not heard at the same place, in reading order
+// and joined by blanks, into out (announcementCapacity bytes, closed by a zero byte); so an
+// unchanged step text or prompt is not said again. Returns the length, or -1 when every place
+// reads as heard (a place gone blank is a change, one that says nothing).
+int Announcement(const SpokenScreen& now, const SpokenScreen& heard, char* out);

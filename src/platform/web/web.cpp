@@ -3,13 +3,14 @@
 
 #include <emscripten.h>
 
+#include <iterator>
 #include <string_view>
 
 #include "console/codepage.h"
+#include "console/journal.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "platform/render.h"
-#include "platform/web/screentext.h"
+#include "platform/options.h"
 
 // The page's side. The page never calls into the program: it hands over keys and ends waits
 // only by resolving the promise that the program waits on. (JavaScript, which clang-format
@@ -20,8 +21,8 @@ EM_JS(void, JsOpen, (const Rgba* pixels, int width, int height, int cellHeight, 
 EM_JS(void, JsPresent,
       (uint32_t rows, int column, int row, int shape, int colour, double renderMs),
       { Module.page.present(rows >>> 0, column, row, shape, colour, renderMs); });
-EM_JS(void, JsScreenText, (const char* all, const char* bottom),
-      { Module.page.screenText(UTF8ToString(all), bottom ? UTF8ToString(bottom) : null); });
+EM_JS(void, JsScreenText, (const char* all), { Module.page.screenText(UTF8ToString(all)); });
+EM_JS(void, JsAnnounce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 EM_JS(int, JsTakeKey, (char* out, int capacity), {
   var text = Module.page.takeKey();
   return text === null ? 0 : stringToUTF8(text, out, capacity);
@@ -30,20 +31,38 @@ EM_ASYNC_JS(void, JsWaitKey, (), { await Module.page.waitKey(); });
 EM_JS(void, JsKeyRead, (int code, int scan), { Module.page.keyRead(code, scan); });
 EM_ASYNC_JS(void, JsSleep, (int ms), { await Module.page.sleep(ms); });
 EM_JS(void, JsBell, (), { Module.page.bell(); });
-EM_JS(void, JsEnded, (int exitCode), { Module.page.ended(exitCode); });
+EM_JS(void, JsEnded, (int exitCode, int keysLeft), { Module.page.ended(exitCode, keysLeft); });
+EM_JS(void, JsJournalKey, (const char* notation), {
+  Module.page.journalKey(UTF8ToString(notation));
+});
+EM_JS(void, JsPrompt, (int keys, int backTarget, bool stopped, const char* seedTime), {
+  Module.page.prompt(keys, backTarget, stopped, UTF8ToString(seedTime));
+});
 EM_ASYNC_JS(void, JsSuspendForever, (), { await new Promise(function(){}); });
-EM_JS(void, JsRefused, (const char* reason), { Module.page.refused(UTF8ToString(reason)); });
+EM_JS(void, JsRefused,
+      (const char* kind, const char* option, const char* value, const char* other,
+       const char* reason), {
+  Module.page.refused({
+    kind: UTF8ToString(kind),
+    option: UTF8ToString(option),
+    value: value ? UTF8ToString(value) : null,
+    otherValue: other ? UTF8ToString(other) : null,
+    reason: UTF8ToString(reason)
+  });
+});
+EM_JS(void, JsMomentNote,
+      (const char* kind, const char* option, const char* value, const char* other, int position), {
+  Module.page.momentNote({
+    kind: UTF8ToString(kind),
+    option: UTF8ToString(option),
+    value: UTF8ToString(value),
+    otherValue: other ? UTF8ToString(other) : null,
+    position: position
+  });
+});
 // clang-format on
 
 namespace {
-
-// The picture the canvas is drawn from; the page reads it in place.
-Frame frame;
-// The screen's text, and its bottom rows, where the dialogs and explanations stand.
-constexpr int firstSpokenRow = 23;
-constexpr uint32_t spokenRows = allRows & ~((1u << (firstSpokenRow - 1)) - 1);
-char allText[ScreenTextCapacity(screenRows)];
-char spokenText[ScreenTextCapacity(screenRows - firstSpokenRow + 1)];
 
 // The page sends a key as a name of the key notation ("up", "ctrl-c") or as the one character
 // it types.
@@ -64,14 +83,14 @@ WebDevice::WebDevice(uint8_t screenType) : Device(screenType) {
 // The frame is drawn with the cursor off: the page blinks the cursor over it, so that the
 // program need not run for the blink.
 void WebDevice::Present(Screen& screen) {
+  shown = &screen;
   double start = emscripten_get_now();
   uint32_t rows = UpdateFrame(frame, screen, false);
   double renderMs = emscripten_get_now() - start;
   if (rows) {
     ScreenText(screen, 1, screenRows, allText);
-    bool spoken = rows & spokenRows;
-    if (spoken) ScreenText(screen, firstSpokenRow, screenRows, spokenText);
-    JsScreenText(allText, spoken ? spokenText : nullptr);
+    JsScreenText(allText);
+    ReadSpokenScreen(screen, spoken);
   }
   Rgba colour{};
   if (screen.cursorRow >= 1 && screen.cursorRow <= screenRows && screen.cursorColumn >= 1 &&
@@ -91,7 +110,31 @@ bool WebDevice::TakeKey() {
   return true;
 }
 
+void WebDevice::Announce() {
+  if (Announcement(spoken, heard, announcement) < 0) return;
+  JsAnnounce(announcement);  // an empty one clears what the page held
+  heard = spoken;
+}
+
+// The typed-ahead keys are left out: a link need not carry them (FormatJournal).
+void WebDevice::ShareJournal() {
+  for (; sharedKeys < journal.length; ++sharedKeys) {
+    const JournalKey& recorded = journal.keys[sharedKeys];
+    char notation[keyNotationLimit + 1];
+    int length = recorded.typedAhead ? 0 : FormatKey(recorded.key, notation);
+    notation[length] = '\0';
+    JsJournalKey(notation);
+  }
+  char seedTime[9] = "";
+  if (journal.hasSeedTime) FormatTimeOfDay(journal.seedTime, seedTime);
+  int back = shown ? BackTarget(journal, ScreenSignature(*shown)) : noBackTarget;
+  JsPrompt(journal.length, back, journal.stopped, seedTime);
+}
+
+// Only at a key: the pauses of a step would cut its sentences into pieces.
 Key WebDevice::ReadKey() {
+  Announce();
+  ShareJournal();
   while (!TakeKey()) JsWaitKey();
   hasNext = false;
   JsKeyRead(next.code, next.scan);
@@ -107,8 +150,21 @@ void WebDevice::Pause(int ms) {
 void WebDevice::Bell() { JsBell(); }
 
 void WebDevice::End(int exitCode) {
-  JsEnded(exitCode);
+  JsEnded(exitCode, ReplayKeysLeft());
   for (;;) JsSuspendForever();
 }
 
-void RefuseOptions(const char* reason) { JsRefused(reason); }
+void RefuseOptions(const Options& options) {
+  static constexpr const char* kinds[] = {
+      "none",     "unknownOption", "ambiguousOption", "missingValue", "unexpectedValue",
+      "badValue", "givenTwice",    "needsOption",     "sameOutput",   "extraArgument"};
+  static_assert(std::size(kinds) == Refusal::extraArgument + 1);
+  const Refusal& refusal = options.refusal;
+  JsRefused(kinds[refusal.kind], refusal.option, refusal.value, refusal.otherValue, options.error);
+}
+
+void NoteMoment(MomentNote note, const char* option, const char* value, const char* other,
+                int position) {
+  static constexpr const char* kinds[] = {"badKeys", "badTime", "givenTwice"};
+  JsMomentNote(kinds[int(note)], option, value, other, position);
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "console/device.h"
+#include "platform/render.h"
+#include "platform/web/screentext.h"
 
 class WebDevice : public Device {
  public:
@@ -11,7 +13,9 @@ class WebDevice : public Device {
 
   // Draws the changed rows into the canvas and gives the page the cursor and the screen's text.
   void Present(Screen& screen) override;
-  Key ReadKey() override;  // suspends until the page has a key
+  // Tells the page what a screen reader is to hear at this prompt, then suspends until the
+  // page has a key.
+  Key ReadKey() override;
   bool KeyWaiting() override;
   void Pause(int ms) override;  // suspends for one timer of the page
   // A short tone once the page may play sound, else a flash of the border.
@@ -23,10 +27,31 @@ class WebDevice : public Device {
  private:
   // Takes the page's keys until one has a PC code, which then waits in next.
   bool TakeKey();
+  // Hands the page the sentences of the screen that the listener has not heard yet.
+  void Announce();
+  // Hands the page the keys the journal has recorded since it last did, in the key notation,
+  // and what a link and a step back from this prompt need.
+  void ShareJournal();
 
   Key next{};
   bool hasNext = false;
+  const Screen* shown = nullptr;  // as the last Present was given it
+  int sharedKeys = 0;             // of the journal, handed to the page
+  Frame frame;  // the picture the canvas is drawn from; the page reads it in place
+  char allText[ScreenTextCapacity(screenRows)];
+  SpokenScreen spoken{};  // as the screen was last presented
+  SpokenScreen heard{};   // as it was last announced
+  char announcement[announcementCapacity];
 };
 
+struct Options;
+
 // When the page's address asks for options that the program refuses: the page shows why.
-void RefuseOptions(const char* reason);
+void RefuseOptions(const Options& options);
+
+// Why the page's address cannot give the moment it asks for; the program starts at the title.
+enum class MomentNote { badKeys, badTime, givenTwice };
+// option: "keys" or "time"; value as given; other: the second value of an option given twice;
+// position: where a key script stops being one, in bytes.
+void NoteMoment(MomentNote note, const char* option, const char* value, const char* other = nullptr,
+                int position = 0);
