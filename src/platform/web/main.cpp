@@ -1,7 +1,7 @@
 // tobul-web: the options the page passes from its address, then the program in the page, at
 // the moment the address's keys lead to.
 #include <cstring>
-#include <string_view>
+#include <span>
 
 #include "console/consolestate.h"
 #include "console/journal.h"
@@ -13,70 +13,55 @@
 
 namespace {
 
-// The keys of a link to replay; a link longer than the journal holds is replayed as far as it
-// holds.
-Key linkKeys[journalCapacity];
+bool IsMomentOption(const char* name) {
+  return std::strcmp(name, "keys") == 0 || std::strcmp(name, "time") == 0;
+}
 
-// The address's keys and time, --keys KEYS and --time HHMMSSCC, which the shared options do
-// not take for the page's program: taken out of the arguments, the rest left for them. A
-// second --keys or --time with another value is refused as the options refuse one.
-struct Moment {
-  const char* keys = nullptr;
-  const char* time = nullptr;
-  const char* twice = nullptr;  // the option given twice, its values in keys or time and other
-  const char* other = nullptr;
-};
-
-Moment TakeMoment(int& argc, char** argv) {
-  Moment moment;
+// The arguments without the moment's options and their values.
+void DropMoment(int& argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
-    const char** slot = !std::strcmp(argv[i], "--keys")   ? &moment.keys
-                        : !std::strcmp(argv[i], "--time") ? &moment.time
-                                                          : nullptr;
-    if (!slot || i + 1 >= argc) {
+    if (argv[i][0] == '-' && argv[i][1] == '-' && IsMomentOption(argv[i] + 2))
+      ++i;  // the page gives each with its value
+    else
       argv[kept++] = argv[i];
-      continue;
-    }
-    const char* value = argv[++i];
-    if (*slot && std::strcmp(*slot, value) && !moment.twice)
-      moment.twice = slot == &moment.keys ? "keys" : "time", moment.other = value;
-    if (!*slot) *slot = value;
   }
   argc = kept;
   argv[argc] = nullptr;
-  return moment;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Moment moment = TakeMoment(argc, argv);
-  // The page passes --screen-type and --speed, which the terminal takes as well.
+  // The page passes --screen-type, --speed and, for a link, --keys and --time: the options the
+  // terminal takes as well. A refusal of the moment's own (its time, or either given twice) is
+  // noted in the page, and the run starts at the title as if the address had not had them.
   Options options = ParseOptions(Program::terminal, argc, argv);
+  Refusal badMoment;
+  if (options.action == Options::usageError && IsMomentOption(options.refusal.option)) {
+    badMoment = options.refusal;
+    DropMoment(argc, argv);
+    options = ParseOptions(Program::terminal, argc, argv);
+  }
   if (options.action == Options::usageError) return RefuseOptions(options), 2;
   if (int exitCode = AnswerOptions(Program::terminal, options); exitCode >= 0) return exitCode;
   uint8_t screenType = uint8_t(options.screenType < 0 ? 2 : options.screenType);
 
   static WebDevice device{screenType};
   StartConsole(device, BaseFontFor(screenType), options.speed);
-
-  // A bad moment is noted in the page, and the program starts at the title, seeded as ever.
-  int count = 0;
-  std::size_t errorAt = 0;
-  TimeOfDay time = scriptedTimeOfDay;
-  if (moment.twice) {
-    NoteMoment(MomentNote::givenTwice, moment.twice,
-               std::strcmp(moment.twice, "keys") ? moment.time : moment.keys, moment.other);
-  } else if (moment.keys &&
-             (count = ParseKeys(moment.keys, linkKeys, journalCapacity, &errorAt)) < 0) {
-    NoteMoment(MomentNote::badKeys, "keys", moment.keys, nullptr, int(errorAt));
-  } else if (moment.time && !ParseTimeOfDay(moment.time, time)) {
-    NoteMoment(MomentNote::badTime, "time", moment.time);
-  } else if (moment.keys || moment.time) {
+  std::span<const Key> keys;
+  char reason[1024];
+  if (badMoment.kind != Refusal::none) {
+    NoteMoment(badMoment.kind == Refusal::givenTwice ? MomentNote::givenTwice : MomentNote::badTime,
+               badMoment.option, badMoment.otherValue ? badMoment.otherValue : badMoment.value,
+               badMoment.otherValue ? badMoment.value : nullptr);
+  } else if (!ScriptKeys(options, keys, reason, sizeof reason)) {
+    std::size_t errorAt = 0;
+    ParseKeys(options.keys, nullptr, 0, &errorAt);
+    NoteMoment(MomentNote::badKeys, "keys", options.keys, nullptr, int(errorAt));
+  } else {
     // Without a time the keys seed as the screenshots do, so that a link shows their picture.
-    ReplayKeys(linkKeys, count < journalCapacity ? count : journalCapacity);
-    SetSeedTime(time);
+    StartAtMoment(options, keys);
   }
   ProgramEntry();
 }
