@@ -37,9 +37,9 @@ bool AtExecutorPrompt(const Screen& screen) {
          (PromptIs(screen, 24, texts->startPrompt) || PromptIs(screen, 24, texts->nextPrompt));
 }
 
-void StepBackOnBackspace(bool stepBack, Key key, bool typedAhead, const Screen* shown) {
-  if (!stepBack || typedAhead || !shown || key.code != cp::backspace ||
-      key.scan != scan::backspace || !AtExecutorPrompt(*shown))
+void StepBackOnBackspace(bool stepBack, Key key, const Screen* shown) {
+  if (!stepBack || !shown || key.code != cp::backspace || key.scan != scan::backspace ||
+      !AtExecutorPrompt(*shown))
     return;
   if (int target = BackTarget(journal, ScreenSignature(*shown)); target != noBackTarget)
     throw ProgramRestart{target};

@@ -11,10 +11,10 @@
 bool AtExecutorPrompt(const Screen& screen);
 
 // What a device's ReadKey calls with each key before it gives it to the program, with the screen
-// its last Present was given (nullptr before the first). With stepBack on, a Backspace that the
-// program waited for at an executor's prompt restarts the run at the latest earlier prompt whose
-// screen was another (BackTarget): it throws ProgramRestart, and the key is never read. Else it
-// returns and the key goes to the program as ever: Backspace elsewhere, a key typed ahead (which
-// the program reads only to throw it away, after a pause or a Ctrl-Break), and a Backspace with
-// no step to go back to.
-void StepBackOnBackspace(bool stepBack, Key key, bool typedAhead, const Screen* shown);
+// its last Present was given (nullptr before the first). With stepBack on, a Backspace at an
+// executor's prompt restarts the run at the latest earlier prompt whose screen was another
+// (BackTarget): it throws ProgramRestart, and the key is never read. Else it returns and the key
+// goes to the program as ever: Backspace elsewhere, and where there is no step to go back to.
+// The executor throws the keys typed during a step away before it writes the prompt, so a key
+// read on a prompt's screen is always one it waited for there.
+void StepBackOnBackspace(bool stepBack, Key key, const Screen* shown);

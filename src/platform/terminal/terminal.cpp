@@ -370,13 +370,11 @@ void TerminalDevice::Present(Screen& screen) {
 }
 
 Key TerminalDevice::ReadKey() {
-  const bool typedAhead = keyWasWaiting;
-  keyWasWaiting = false;
   for (;;) {
     Drain();
     if (keys.count > 0) {
       const Key key = keys.Pop();
-      StepBackOnBackspace(stepBack, key, typedAhead, shown);
+      StepBackOnBackspace(stepBack, key, shown);
       return key;
     }
     Wait(-1);
@@ -386,8 +384,7 @@ Key TerminalDevice::ReadKey() {
 bool TerminalDevice::KeyWaiting() {
   Wait(0);
   Drain();
-  keyWasWaiting = keys.count > 0;
-  return keyWasWaiting;
+  return keys.count > 0;
 }
 
 void TerminalDevice::Pause(int ms) {

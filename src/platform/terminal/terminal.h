@@ -63,6 +63,5 @@ class TerminalDevice final : public Device {
   Key suspendKey{};
   KeyQueue<4096> keys;
   bool stepBack;
-  bool keyWasWaiting = false;  // KeyWaiting said so since the last ReadKey: a key typed ahead
-  char reason[192] = {};       // why Start failed, where the text is made up
+  char reason[192] = {};  // why Start failed, where the text is made up
 };

@@ -302,19 +302,16 @@ void WindowDevice::Handle(const SDL_Event& event) {
 }
 
 Key WindowDevice::ReadKey() {
-  const bool typedAhead = keyWasWaiting;
-  keyWasWaiting = false;
   Wait(true, 0);
   const Key key = keys.Pop();
-  StepBackOnBackspace(stepBack, key, typedAhead, shown);
+  StepBackOnBackspace(stepBack, key, shown);
   return key;
 }
 
 bool WindowDevice::KeyWaiting() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
-  keyWasWaiting = keys.count > 0;
-  return keyWasWaiting;
+  return keys.count > 0;
 }
 
 void WindowDevice::Pause(int ms) {

@@ -70,6 +70,5 @@ class WindowDevice : public Device {
   int stopRead = -1, stopWrite = -1;  // a byte here ends the signal thread
   KeyQueue<64> keys;
   bool stepBack;
-  bool keyWasWaiting = false;  // KeyWaiting said so since the last ReadKey: a key typed ahead
   char failure[256] = "";
 };
