@@ -73,6 +73,7 @@ TEST(TerminalMoment, KeysShowTheirMomentFirstAndTheNextKeyIsLive) {
   };
   ASSERT_TRUE(Shows(terminal, second));
   EXPECT_TRUE(seenEarlier.empty()) << "drawn before the moment: " << seenEarlier.front();
+  terminal.onOutput = nullptr;
   terminal.Type(" ");
   EXPECT_TRUE(Shows(terminal, third));
 }
