@@ -457,3 +457,9 @@ void StartAtMoment(const Options& options, std::span<const Key> keys) {
   else if (options.keys)
     SetSeedTime(scriptedTimeOfDay);
 }
+
+void WarnOfUnreadKeys(Program program, int count) {
+  if (count > 0)
+    std::fprintf(stderr, "%s: warning: the program ended with %d %s of --keys unread\n",
+                 Name(program), count, count == 1 ? "key" : "keys");
+}

@@ -73,3 +73,7 @@ bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason
 // lead to (replayed on the virtual clock, nothing shown, before the device takes over) and seeds
 // from --time, else, with keys, from the scripted runs' fixed time of day.
 void StartAtMoment(const Options& options, std::span<const Key> keys);
+
+// Warns on standard error that the program ended with count keys of --keys unread; nothing
+// for none.
+void WarnOfUnreadKeys(Program program, int count);

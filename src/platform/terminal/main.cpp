@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   texts = options.language;
-  static TerminalDevice device;
+  static TerminalDevice device{options.back};
   if (const char* failure = device.Start(options.screenType)) {
     std::fprintf(stderr, "tobul: %s\n", failure);
     return 2;

@@ -23,8 +23,11 @@
 
 #include "console/characters.h"
 #include "console/codepage.h"
+#include "console/journal.h"
 #include "console/screen.h"
+#include "platform/options.h"
 #include "platform/signals.h"
+#include "platform/stepback.h"
 #include "platform/terminal/colourmap.h"
 #include "platform/terminal/input.h"
 #include "platform/terminal/linuxconsole.h"
@@ -146,6 +149,7 @@ void TerminalDevice::Finish(int exitCode, const char* message, FILE* to) {
   if (restore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &restore.modes);
   if (message) std::fputs(message, to);
   std::fflush(stdout);
+  WarnOfUnreadKeys(Program::terminal, ReplayKeysLeft());
   std::exit(exitCode);
 }
 
@@ -368,7 +372,11 @@ void TerminalDevice::Present(Screen& screen) {
 Key TerminalDevice::ReadKey() {
   for (;;) {
     Drain();
-    if (keys.count > 0) return keys.Pop();
+    if (keys.count > 0) {
+      const Key key = keys.Pop();
+      StepBackOnBackspace(stepBack, key, shown);
+      return key;
+    }
     Wait(-1);
   }
 }

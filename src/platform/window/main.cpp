@@ -62,6 +62,6 @@ int main(int argc, char** argv) {
     return Run(device, options, {});
   }
 
-  static WindowDevice device{screenType};
+  static WindowDevice device{screenType, options.back};
   return Run(device, options, keys);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/options.h"
 #include "platform/signals.h"
 
 const char* ScreenshotDevice::Start() {
@@ -35,9 +36,7 @@ Key ScreenshotDevice::ReadKey() {
 }
 
 void ScreenshotDevice::End(int) {
-  if (int left = keyCount - next; left > 0)
-    std::fprintf(stderr, "tobul-window: warning: the program ended with %d %s of --keys unread\n",
-                 left, left == 1 ? "key" : "keys");
+  WarnOfUnreadKeys(Program::window, keyCount - next);
   std::exit(WriteFiles() ? 0 : 1);
 }
 

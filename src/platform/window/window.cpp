@@ -13,8 +13,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/journal.h"
 #include "console/screen.h"
+#include "platform/options.h"
 #include "platform/signals.h"
+#include "platform/stepback.h"
 #include "platform/window/keymap.h"
 #include "platform/window/layout.h"
 
@@ -300,7 +303,9 @@ void WindowDevice::Handle(const SDL_Event& event) {
 
 Key WindowDevice::ReadKey() {
   Wait(true, 0);
-  return keys.Pop();
+  const Key key = keys.Pop();
+  StepBackOnBackspace(stepBack, key, shown);
+  return key;
 }
 
 bool WindowDevice::KeyWaiting() {
@@ -356,7 +361,11 @@ void WindowDevice::Bell() {
   if (!PlayTone()) flashUntil = SDL_GetTicks64() + flashMs;
 }
 
-void WindowDevice::End(int exitCode) { Quit(exitCode); }
+// Keys of --keys left over are a warning, as with --screenshot.
+void WindowDevice::End(int exitCode) {
+  WarnOfUnreadKeys(Program::window, ReplayKeysLeft());
+  Quit(exitCode);
+}
 
 void WindowDevice::Quit(int exitCode) {
   Stop();

@@ -1,0 +1,46 @@
+// The step back: the executor's prompts read from the screen, and the restart at the step before.
+#include "platform/stepback.h"
+
+#include "console/characters.h"
+#include "console/journal.h"
+#include "console/keys.h"
+#include "texts/texts.h"
+
+namespace {
+
+constexpr int promptWidth = 18;  // columns 1 to 18: the prompt's field, blank beyond its text
+
+// The text stands at the row's start, and its field is blank after it.
+bool PromptIs(const Screen& screen, int row, Text text) {
+  const Cell* cells = screen.cells[row - 1];
+  if (text.size() > std::size_t(promptWidth)) return false;
+  for (int column = 0; column < promptWidth; ++column) {
+    const uint8_t expected = std::size_t(column) < text.size() ? uint8_t(text[column]) : ' ';
+    if (cells[column].code != expected) return false;
+  }
+  return true;
+}
+
+bool TextAt(const Screen& screen, int column, int row, Text text) {
+  if (column - 1 + int(text.size()) > screenColumns) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (screen.cells[row - 1][column - 1 + int(i)].code != uint8_t(text[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool AtExecutorPrompt(const Screen& screen) {
+  if (!TextAt(screen, 21, 23, texts->busCaption)) return false;
+  if (PromptIs(screen, 23, texts->endedPrompt)) return PromptIs(screen, 24, texts->escapePrompt);
+  return PromptIs(screen, 23, texts->spacePrompt) &&
+         (PromptIs(screen, 24, texts->startPrompt) || PromptIs(screen, 24, texts->nextPrompt));
+}
+
+void StepBackOnBackspace(bool stepBack, Key key, const Screen* shown) {
+  if (!stepBack || !shown || key.code != cp::backspace || key.scan != scan::backspace ||
+      !AtExecutorPrompt(*shown))
+    return;
+  if (int target = BackTarget(journal, ScreenSignature(*shown)); target != noBackTarget)
+    throw ProgramRestart{target};
+}
