@@ -75,66 +75,60 @@ const char* UsageLine(Program program) {
 }
 
 constexpr char keysHelp[] =
-    "Keys: on the menu bar left and right move, Enter runs the item, S, U and A run Skift\n"
-    "Ordre (choose the instruction), Udfør ordre (run it) and Afslut (quit); ESC quits too.\n"
-    "Choosing: up and down, ESC returns. Running: space for the next micro-step, ESC ends.\n"
-    "Quitting: j (yes) or n (no). With --lang en: S, E and Q run Select, Execute and\n"
-    "Quit; quitting takes y (yes) or n (no).\n";
+    "Keys: on the menu bar left and right move, Enter runs the item, S, U and A run\n"
+    "Skift Ordre (choose the instruction), Udfør ordre (run it) and Afslut (quit);\n"
+    "ESC quits too. Choosing: up and down, ESC returns. Running: space for the next\n"
+    "micro-step, ESC ends. Quitting: j (yes) or n (no). With --lang en: S, E and Q\n"
+    "run Select, Execute and Quit; quitting takes y (yes) or n (no).\n";
 constexpr char windowKeysHelp[] = "In the window F11 or Alt+Enter toggles full screen.\n";
 
-constexpr char terminalHelp[] =
+// The help of each program in its parts: what only one of them takes, and what both do.
+constexpr char terminalIntro[] =
     "\n"
     "Runs TOBUL in this terminal, which must be at least 80 x 25 characters.\n"
     "\n"
-    "  --screen-type N  0 colour, 1 monochrome; without it 0, or 1 when NO_COLOR is set\n"
-    "                   or the terminal has fewer than 8 colours. 2 and 3 are 0 and 1\n"
-    "                   with the window's large character cell, which a terminal does\n"
-    "                   not show (3 draws the captions bright)\n"
-    "  --keys KEYS      starts at the moment these keys lead to, then goes on live; in\n"
-    "                   the key notation: x<space>S<down><esc> (names: <enter> <esc>\n"
-    "                   <space> <up> <down> <left> <right> <home> <end> <pgup> <pgdn>\n"
-    "                   <ins> <del> <f1>..<f10> <backspace> <tab> <ctrl-a>..<ctrl-z> <lt>)\n"
-    "  --time HHMMSSCC  the time of day the run seeds its random numbers from; with\n"
-    "                   --keys and without --time the fixed time of the screenshots\n"
-    "  --back           Backspace at a micro-step's prompt goes back one step\n"
-    "  --speed F        every pause of the animation lasts its length divided by F,\n"
-    "                   from 0.25 (four times as long) to 4; 1 without it\n"
-    "  --lang L         the language of the screen: da (Danish, the default) or en\n"
-    "                   (English)\n"
-    "  --version        prints the version\n"
-    "  -h, --help       prints this text\n"
-    "\n";
+    "  --screen-type N    0 colour, 1 monochrome; without it 0, or 1 when NO_COLOR\n"
+    "                     is set or the terminal has fewer than 8 colours. 2 and 3\n"
+    "                     are 0 and 1 with the window's large character cell, which\n"
+    "                     a terminal does not show (3 draws the captions bright)\n"
+    "  --keys KEYS        starts at the moment these keys lead to, then goes on live,\n";
 
-constexpr char windowHelp[] =
+constexpr char windowIntro[] =
     "\n"
     "Runs TOBUL in a window that shows the screen pixel for pixel.\n"
     "\n"
-    "  --screen-type N     0 colour and 1 monochrome with 8 x 10 cells, 2 colour (the\n"
-    "                      default) and 3 monochrome with 10 x 14 cells\n"
-    "  --screenshot FILE   runs without a window on the --keys given, then writes the\n"
-    "                      last screen as a PNG at native size (640 x 250 or 800 x 350)\n"
-    "  --keys KEYS         keys typed one at a time as the program asks, in the key\n"
-    "                      notation: x<space>S<down><esc> (names: <enter> <esc> <space>\n"
-    "                      <up> <down> <left> <right> <home> <end> <pgup> <pgdn> <ins>\n"
-    "                      <del> <f1>..<f10> <backspace> <tab> <ctrl-a>..<ctrl-z> <lt>);\n"
-    "                      without --screenshot or --animate the window starts at the\n"
-    "                      moment they lead to and goes on live\n"
-    "  --time HHMMSSCC     the time of day the run seeds its random numbers from; with\n"
-    "                      --keys, --screenshot or --animate and without --time the\n"
-    "                      fixed time 12:34:56.78\n"
-    "  --back              Backspace at a micro-step's prompt goes back one step\n"
-    "  --animate FILE      runs without a window on the --keys given, then writes what the\n"
-    "                      screen showed as a looping animated GIF; with --screenshot too\n"
-    "                      the PNG is its last picture\n"
-    "  --key-delay MS      with --animate: how long each screen that waits for a key is\n"
-    "                      shown before the key arrives, 0 to 60000 ms; 1500 without it\n"
-    "  --speed F           every pause of the animation lasts its length divided by F,\n"
-    "                      from 0.25 (four times as long) to 4; 1 without it\n"
-    "  --lang L            the language of the screen: da (Danish, the default) or en\n"
-    "                      (English)\n"
-    "  --version           prints the version\n"
-    "  -h, --help          prints this text\n"
-    "\n"
+    "  --screen-type N    0 colour and 1 monochrome with 8 x 10 cells, 2 colour (the\n"
+    "                     default) and 3 monochrome with 10 x 14 cells\n"
+    "  --screenshot FILE  runs without a window on the --keys given, then writes the\n"
+    "                     last screen as a PNG at native size (640 x 250 or\n"
+    "                     800 x 350)\n"
+    "  --animate FILE     runs without a window on the --keys given, then writes what\n"
+    "                     the screen showed as a looping animated GIF; with\n"
+    "                     --screenshot too the PNG is its last picture\n"
+    "  --key-delay MS     with --animate: how long each screen that waits for a key\n"
+    "                     is shown before the key arrives, 0 to 60000 ms; 1500\n"
+    "                     without it\n"
+    "  --keys KEYS        keys typed one at a time as the program asks (without\n"
+    "                     --screenshot or --animate the window starts at the moment\n"
+    "                     they lead to and goes on live),\n";
+
+constexpr char sharedHelp[] =
+    "                     in the key notation: x<space>S<down><esc>; names: <enter>\n"
+    "                     <esc> <space> <up> <down> <left> <right> <home> <end>\n"
+    "                     <pgup> <pgdn> <ins> <del> <f1>..<f10> <backspace> <tab>\n"
+    "                     <ctrl-a>..<ctrl-z> <lt>\n"
+    "  --time HHMMSSCC    the time of day the run seeds its random numbers from;\n"
+    "                     without it a run on --keys seeds from 12:34:56.78\n"
+    "  --back             Backspace at a micro-step's prompt goes back one step\n"
+    "  --speed F          every pause of the animation lasts its length divided by F,\n"
+    "                     from 0.25 (four times as long) to 4; 1 without it\n"
+    "  --lang L           the language of the screen: da (Danish, the default) or en\n"
+    "                     (English)\n"
+    "  --version          prints the version\n"
+    "  -h, --help         prints this text\n"
+    "\n";
+
+constexpr char windowExitHelp[] =
     "With --screenshot or --animate the exit status is 0 once every file is written,\n"
     "however the program ended; 1 when one cannot be, 2 for a bad option or key, and\n"
     "128 + n for signal n.\n"
@@ -420,8 +414,8 @@ int AnswerOptions(Program program, const Options& options) {
   switch (options.action) {
     case Options::help: {
       bool window = program == Program::window;
-      return Print(program, {UsageLine(program), window ? windowHelp : terminalHelp, keysHelp,
-                             window ? windowKeysHelp : ""});
+      return Print(program, {UsageLine(program), window ? windowIntro : terminalIntro, sharedHelp,
+                             window ? windowExitHelp : "", keysHelp, window ? windowKeysHelp : ""});
     }
     case Options::version: {
       char text[64];
