@@ -1,6 +1,7 @@
-// The page's side of the web device: the canvas, the keys (the keyboard's and the on-screen
-// ones), the cursor's blink, the bell, what screen readers read and hear, the bar and the help,
-// the end and the fresh start, the installed page's worker. The program calls it; it never
+// The page's side of the web device: its words in each language, the canvas, the keys (the
+// keyboard's and the on-screen ones), the cursor's blink, the bell, what screen readers read
+// and hear, the bar and the help, the language switch, the end and the fresh start, the
+// installed page's worker. The program calls it; it never
 // calls into the program, and nothing of it runs while the program waits but the event that
 // ends the wait and the cursor's blink.
 'use strict';
@@ -204,9 +205,8 @@ var tobul = (function() {
 
   // Names as a list to read: "da eller en", "da, de eller en".
   function ListOf(names) {
-    return names.length < 2 ? names.join('') :
-                              names.slice(0, -1).join(', ') + ' ' + words.or + ' ' +
-            names[names.length - 1];
+    if (names.length < 2) return names.join('');
+    return names.slice(0, -1).join(', ') + ' ' + words.or + ' ' + names[names.length - 1];
   }
 
   // Fills a text's {name} places.
@@ -715,12 +715,11 @@ var tobul = (function() {
   // moment the first run opens at. The language switch replaces lang.
   var address = new URLSearchParams(location.search);
   var programArguments = [], languageArguments = [], addressMoment = [];
-  [['screen-type', 'screen-type'], ['speed', 'speed'], ['lang', 'lang'], ['keys', 'keys'],
-   ['t', 'time']].forEach(function(names) {
-    var into = names[0] === 'keys' || names[0] === 't' ? addressMoment :
-        names[0] === 'lang'                         ? languageArguments :
-                                                      programArguments;
-    address.getAll(names[0]).forEach(function(value) { into.push('--' + names[1], value); });
+  // [the address's parameter, the program's option, where it goes]
+  [['screen-type', 'screen-type', programArguments], ['speed', 'speed', programArguments],
+   ['lang', 'lang', languageArguments], ['keys', 'keys', addressMoment],
+   ['t', 'time', addressMoment]].forEach(function(route) {
+    address.getAll(route[0]).forEach(function(value) { route[2].push('--' + route[1], value); });
   });
   var languageChosen = address.has('lang');  // so a link carries it
   if (address.get('bar') === '0') document.body.classList.add('no-bar');
