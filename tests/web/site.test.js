@@ -33,16 +33,21 @@ after(async () => {
 const puppeteerKeys = {
   '<space>': 'Space',
   '<esc>': 'Escape',
-  '<enter>': 'Enter'
+  '<enter>': 'Enter',
+  '<up>': 'ArrowUp',
+  '<down>': 'ArrowDown'
 };
 const Tokens = (keys) => keys.match(/<[^>]+>|./gu) || [];
 
-// The screenshot of tobul-window for the keys, in base64.
-function Screenshot(keys, screenType) {
-  const file = path.join(shots, `${screenType}-${Buffer.from(keys).toString('hex')}.png`);
-  if (!fs.existsSync(file))
-    execFileSync(
-        windowBinary, ['--screen-type', String(screenType), '--screenshot', file, '--keys', keys]);
+// The screenshot of tobul-window for the keys, in base64; in Danish unless lang is given, and
+// seeded from time where it is given.
+function Screenshot(keys, screenType, lang = null, time = null) {
+  const options = ['--screen-type', String(screenType)];
+  if (lang) options.push('--lang', lang);
+  if (time) options.push('--time', time);
+  const name = [screenType, lang || 'da', time || '', Buffer.from(keys).toString('hex')].join('-');
+  const file = path.join(shots, `${name}.png`);
+  if (!fs.existsSync(file)) execFileSync(windowBinary, [...options, '--screenshot', file, '--keys', keys]);
   return fs.readFileSync(file).toString('base64');
 }
 
@@ -593,7 +598,8 @@ test('the bar: Shift+Tab to it and Tab back, its buttons, the help, and bar=0', 
   const labels = await page.$$eval('#bar button', (buttons) => buttons.map(
       (b) => [b.textContent, b.getAttribute('aria-label') || '']));
   assert.deepEqual(labels, [
-    ['?', 'Hjælp'], ['Taster', ''], ['Link', ''], ['Tilbage', ''], ['Start igen', '']
+    ['English', ''], ['?', 'Hjælp'], ['Taster', ''], ['Link', ''], ['Tilbage', ''],
+    ['Start igen', '']
   ]);
   await page.focus('#help-button');
   await page.keyboard.press('Enter');
@@ -970,3 +976,305 @@ test('a bad keys or t is noted in Danish and the page starts at the title; keys 
            'TOBUL er afsluttet. 2 taster efter programmets afslutning blev ikke brugt.');
        await page.close();
      });
+
+// ---- In English, and the language switch.
+
+// The canvas against tobul-window in the language, seeded from time where it is given.
+async function ExpectScreenIn(page, lang, keys, what, {time = null, skipCursor = false} = {}) {
+  const result = await CompareCanvas(page, Screenshot(keys, 2, lang, time), skipCursor);
+  assert.deepEqual(result, {differing: 0, first: null}, `${what} (${lang}, keys "${keys}")`);
+}
+
+async function PressAll(page, keys) {
+  for (const token of Tokens(keys)) await press(page, puppeteerKeys[token] || token);
+}
+
+const Notice = (page) => page.$eval('#notice-text', (e) => e.textContent);
+const LinkOf = async (page) => new URL(await page.evaluate(() => tobul.linkAddress()));
+
+// Switches the language by the bar's button (a click, a tap, or Enter on it) and waits for the
+// fresh run's first prompt.
+async function SwitchLanguage(page, how = 'click') {
+  const before = await page.evaluate(() => document.documentElement.lang);
+  if (how === 'tap') {
+    const box = await (await page.$('#lang-button')).boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  } else if (how === 'enter') {
+    await page.keyboard.press('Enter');
+  } else {
+    await page.click('#lang-button');
+  }
+  await page.waitForFunction((lang) => document.documentElement.lang !== lang, {}, before);
+  await keyWait(page);
+}
+
+// [lang, the menu's letter for the instruction's run and for quitting, yes, the end's notice]
+for (const [lang, run, quit, yes, ended] of [['en', 'e', 'q', 'y', 'TOBUL has ended.'],
+                                            ['da', 'u', 'a', 'j', 'TOBUL er afsluttet.']]) {
+  test(`?lang=${lang}: the title, the menu, HENT after step 3, the quit dialog and the end as ` +
+           `tobul-window --lang ${lang} shows them`,
+       async () => {
+         const page = await NewPage();
+         await open(page, `${httpUrl}?lang=${lang}`);
+         let keys = '';
+         await ExpectScreenIn(page, lang, keys, 'the title');
+         for (const [typed, what] of [['x', 'the menu'],
+                                      [run + '<space><space><space>', 'HENT after step 3'],
+                                      ['<esc>' + quit, 'the quit dialog']]) {
+           await PressAll(page, typed);
+           keys += typed;
+           await ExpectScreenIn(page, lang, keys, what);
+         }
+         await page.keyboard.press(yes);
+         await page.waitForFunction(() => tobul.exitCode !== null);
+         assert.equal(await page.evaluate(() => tobul.exitCode), 0);
+         await ExpectScreenIn(page, lang, keys + yes, 'the last screen', {skipCursor: true});
+         assert.equal(await Notice(page), ended);
+         ExpectOnlyFrom(page, httpUrl);
+         await page.close();
+       });
+}
+
+test('the page\'s own words in English: the document, the bar, the help, the keys, what is ' +
+         'heard, the notes',
+     async () => {
+       const page = await NewPage();
+       await open(page, `${httpUrl}?lang=en`);
+       assert.deepEqual(await page.evaluate(() => ({
+                          lang: document.documentElement.lang,
+                          title: document.title,
+                          screen: document.getElementById('screen').getAttribute('aria-label'),
+                          bar: document.getElementById('bar').getAttribute('aria-label'),
+                          switchTo: document.getElementById('lang-button').lang,
+                        })),
+                        {
+                          lang: 'en',
+                          title: 'TOBUL – the micro machine',
+                          screen: 'TOBUL, the micro machine\'s screen. Its text follows it.',
+                          bar: 'Buttons',
+                          switchTo: 'da',
+                        });
+       const labels = await page.$$eval('#bar button', (buttons) => buttons.map(
+           (b) => [b.textContent, b.getAttribute('aria-label') || '']));
+       assert.deepEqual(labels, [
+         ['Dansk', ''], ['?', 'Help'], ['Keys', ''], ['Link', ''], ['Back', ''], ['Restart', '']
+       ]);
+       const headings =
+           await page.$$eval('#help h2, #help h3', (list) => list.map((h) => h.textContent));
+       assert.deepEqual(headings, ['How to use TOBUL', 'The keys', 'The screen\'s words']);
+       // The on-screen letters are the English menu's and quit dialog's, and send their keys.
+       const keyPad = await page.$$eval('#keys button', (buttons) => buttons.map(
+           (b) => [b.dataset.key, b.textContent, b.getAttribute('aria-label') || '']));
+       assert.deepEqual(keyPad.slice(6), [
+         ['space', 'SPACE', 'Space bar'], ['s', 'S', ''], ['e', 'E', ''], ['q', 'Q', ''],
+         ['y', 'Y', ''], ['n', 'N', '']
+       ]);
+       assert.deepEqual(keyPad[1], ['up', '↑', 'Up arrow']);
+
+       // A screen reader hears the English screen's captions in sentence case.
+       const Spoken = () => page.$eval('#spoken', (e) => e.textContent);
+       assert.equal(await Spoken(), 'PRESS ANY KEY.');
+       await PressAll(page, 'xe');
+       assert.equal(await Spoken(), 'Space bar: start instruction.');
+       await press(page, 'Space');
+       assert.equal(
+           await Spoken(),
+           'Bus transfer: P sends to bus, LAR loads from bus. Explanation: Memory address set ' +
+               'to read the instruction. Space bar: next micro-step.');
+       await press(page, 'Space');
+       assert.equal(
+           await Spoken(),
+           'Other: read pulse to memory. Explanation: The instruction has been read into LDR.');
+       await PressAll(page, '<esc>q');
+       assert.equal(await Spoken(), 'Do you want to quit TOBUL? (y/n).');
+       await page.close();
+
+       // The notes of an address's moment, and of keys left over after the end.
+       const notes = [
+         [{keys: 'x<nosuch>'},
+          'The parameter keys of the address cannot be read from "<nosuch>". TOBUL starts at ' +
+              'the title screen.'],
+         [{t: '1234'},
+          'The parameter t of the address must be a time of day of eight digits, HHMMSSCC, ' +
+              'not "1234". TOBUL starts at the title screen.'],
+         [{keys: 'xqy<space>'}, 'TOBUL has ended. 1 key after the program\'s end was not used.'],
+         [{keys: 'xqy<space><space>'},
+          'TOBUL has ended. 2 keys after the program\'s end were not used.'],
+       ];
+       for (const [parameters, note] of notes) {
+         const noted = await NewPage();
+         await noted.goto(`${httpUrl}?${Query({lang: 'en', ...parameters})}`);
+         await noted.waitForFunction(() => !document.getElementById('notice').hidden);
+         assert.equal(await Notice(noted), note);
+         await noted.close();
+       }
+     });
+
+test('an unknown lang, or lang given twice, is refused in the page\'s words with the ' +
+         'languages it knows; the switch words a refusal again',
+     async () => {
+       // The page has words for exactly the languages the program knows.
+       let said = '';
+       try {
+         execFileSync(windowBinary, ['--lang', 'xx', '--screenshot', path.join(shots, 'no.png')],
+                      {stdio: 'pipe'});
+       } catch (error) {
+         said = error.stderr.toString();
+       }
+       const known = /--lang takes (.*), not "xx"/.exec(said)[1].split(/, | or /);
+
+       const unknown = (value) => 'TOBUL kan ikke starte: parameteren lang i adressen skal være ' +
+           `da eller en, ikke "${value}".`;
+       const refusals = [
+         ['lang=xx', unknown('xx')],
+         ['lang=', unknown('')],
+         ['lang=EN', unknown('EN')],
+         ['lang=constructor', unknown('constructor')],  // a name, not a property of the table
+         ['lang=en&lang=da',
+          'TOBUL cannot start: the parameter lang is in the address twice with different ' +
+              'values, first "en" and then "da".'],
+         ['lang=en&screen-type=7&lang=en',
+          'TOBUL cannot start: the parameter screen-type of the address must be 0, 1, 2 or 3, ' +
+              'not "7".'],
+       ];
+       let page;
+       for (const [query, reason] of refusals) {
+         page = await NewPage();
+         await page.goto(`${httpUrl}?${query}`);
+         await page.waitForFunction(() => !document.getElementById('notice').hidden);
+         assert.equal(await Notice(page), reason, query);
+         assert.equal(await page.evaluate(() => tobul.frames), 0, 'nothing drawn');
+         assert.deepEqual(await page.evaluate(() => tobul.languages), known);
+         if (query !== refusals[refusals.length - 1][0]) await page.close();
+       }
+       // The last one again in Danish: its screen-type is refused in any language.
+       await page.click('#lang-button');
+       await page.waitForFunction(
+           () => /^TOBUL kan/.test(document.getElementById('notice-text').textContent));
+       assert.equal(
+           await Notice(page),
+           'TOBUL kan ikke starte: parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ' +
+               'ikke "7".');
+       await page.close();
+
+       // A refused name gives way to the switch's.
+       const bad = await NewPage();
+       await bad.goto(`${httpUrl}?lang=xx`);
+       await bad.waitForFunction(() => !document.getElementById('notice').hidden);
+       await SwitchLanguage(bad);
+       await ExpectScreenIn(bad, 'en', '', 'the title in English');
+       assert.equal(await bad.$eval('#notice', (e) => e.hidden), true);
+       await bad.close();
+     });
+
+// The keys typed in Danish and the same moment's keys in English: the menu's letters of the
+// same items (U and E run the instruction, A and Q quit), a letter that chose nothing still
+// choosing nothing (E at the Danish menu), every other key as it was.
+test('the language switch: the moment on show in English and back in Danish, by its keys and ' +
+         'seed time, and Link with its lang',
+     async () => {
+       const hneg = 'xs<up><up><up><esc>';  // HNEG with A>=0 draws A after the seed
+       const cases = [
+         ['the title', '', ''],
+         ['inside Skift Ordre', 'xs<down><down>', 'xs<down><down>'],
+         ['HENT after step 3', 'xu<space><space><space>', 'xe<space><space><space>'],
+         ['the quit dialog', 'xa', 'xq'],
+         ['a letter that chose nothing, then the run', 'xeu<space>', 'xue<space>'],
+         ['a conditional jump seeded at the live time', hneg + 'u<space><space>',
+          hneg + 'e<space><space>'],
+       ];
+       const Button = (page) => page.$eval('#lang-button', (b) => [b.textContent, b.lang]);
+       for (const [what, danish, english] of cases) {
+         const page = await NewPage();
+         await open(page, httpUrl);
+         await PressAll(page, danish);
+         const link = await LinkOf(page);
+         assert.equal(link.searchParams.has('lang'), false, 'no lang before a switch');
+         const time = link.searchParams.get('t');
+         assert.deepEqual(await Button(page), ['English', 'en']);
+         for (const [lang, keys, switchTo] of [['en', english, ['Dansk', 'da']],
+                                                ['da', danish, ['English', 'en']]]) {
+           await SwitchLanguage(page);
+           await ExpectScreenIn(page, lang, keys, `${what}, switched`, {time});
+           assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+           assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+           assert.deepEqual(await Button(page), switchTo);
+           const moved = (await LinkOf(page)).searchParams;
+           assert.deepEqual(
+               [moved.get('lang'), moved.get('keys'), moved.get('t')], [lang, keys, time],
+               `${what}: Link`);
+         }
+         ExpectOnlyFrom(page, httpUrl);
+         await page.close();
+       }
+
+       // Live on in the other language; switched during a step's pauses, the prompt the step
+       // began at; after the end, the last prompt.
+       const page = await NewPage();
+       await open(page, httpUrl);
+       await PressAll(page, 'xu<space>');
+       await page.keyboard.press('Space');
+       await page.waitForFunction(() => tobul.waiting === 'pause');
+       await SwitchLanguage(page);
+       const time = (await LinkOf(page)).searchParams.get('t');
+       await ExpectScreenIn(page, 'en', 'xe<space>', 'switched during the second step', {time});
+       await press(page, 'Space');
+       await ExpectScreenIn(page, 'en', 'xe<space><space>', 'the second step, live', {time});
+       await PressAll(page, '<esc>q');
+       await page.keyboard.press('y');
+       await page.waitForFunction(() => tobul.exitCode !== null);
+       await SwitchLanguage(page);
+       await ExpectScreenIn(page, 'da', 'xu<space><space><esc>a', 'switched after the end',
+                            {time});
+       assert.equal(await page.$eval('#notice', (e) => e.hidden), true);
+       ExpectOnlyFrom(page, httpUrl);
+       await page.close();
+
+       // From the keyboard: the switch is the first of the bar, Shift+Tab from the screen reaches
+       // it, and the fresh run has the focus as after Tilbage.
+       const keyboard = await NewPage();
+       await open(keyboard, httpUrl);
+       await press(keyboard, 'x');
+       await keyboard.keyboard.down('Shift');
+       for (let i = 0; i < 6; ++i) await keyboard.keyboard.press('Tab');
+       await keyboard.keyboard.up('Shift');
+       assert.equal(await keyboard.evaluate(() => document.activeElement.id), 'lang-button');
+       await SwitchLanguage(keyboard, 'enter');
+       assert.equal(await keyboard.evaluate(() => document.activeElement.id), 'screen');
+       await ExpectScreenIn(keyboard, 'en', 'x', 'the menu in English');
+       await keyboard.close();
+     });
+
+for (const [name, width, height] of [['landscape', 844, 390], ['portrait', 390, 844]]) {
+  test(`a phone in ${name}, in English: the bar and the keys fit, and the English letters ` +
+           `run, switch and quit`,
+       async () => {
+         const context = await browser.createBrowserContext();
+         const page = await NewPage(context);
+         await page.setViewport({width, height, hasTouch: true, isMobile: true});
+         await open(page, `${httpUrl}?lang=en`);
+         const layout = await page.evaluate(() => ({
+           scrolls: document.documentElement.scrollWidth > innerWidth ||
+               document.documentElement.scrollHeight > innerHeight,
+           small: [...document.querySelectorAll('#keys button, #bar button')]
+                      .map((b) => [b.dataset.key || b.id, b.getBoundingClientRect()])
+                      .filter(([, r]) => r.width < 44 || r.height < 44)
+                      .map(([what, r]) => `${what} ${r.width}x${r.height}`),
+         }));
+         assert.deepEqual(layout, {scrolls: false, small: []});
+         await Tap(page, '#screen');
+         await Tap(page, KeyButton('e'));
+         await ExpectScreenIn(page, 'en', '<space>e', 'the run by its English key');
+         await Tap(page, KeyButton('esc'));
+         await Tap(page, KeyButton('q'));
+         await ExpectScreenIn(page, 'en', '<space>e<esc>q', 'the quit dialog by its English key');
+         await SwitchLanguage(page, 'tap');
+         await ExpectScreenIn(page, 'da', '<space>u<esc>a', 'switched by a tap');
+         const box = await (await page.$(KeyButton('j'))).boundingBox();
+         await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+         await page.waitForFunction(() => tobul.exitCode !== null);
+         assert.equal(await page.evaluate(() => tobul.exitCode), 0);
+         ExpectOnlyFrom(page, httpUrl);
+         await context.close();
+       });
+}

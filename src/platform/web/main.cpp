@@ -10,6 +10,7 @@
 #include "platform/options.h"
 #include "platform/web/web.h"
 #include "startup/startup.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -33,9 +34,10 @@ void DropMoment(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The page passes --screen-type, --speed and, for a link, --keys and --time: the options the
-  // terminal takes as well. A refusal of the moment's own (its time, or either given twice) is
-  // noted in the page, and the run starts at the title as if the address had not had them.
+  // The page passes --screen-type, --speed, --lang and, for a link, --keys and --time: the
+  // options the terminal takes as well. A refusal of the moment's own (its time, or either given
+  // twice) is noted in the page, and the run starts at the title as if the address had not had
+  // them.
   Options options = ParseOptions(Program::terminal, argc, argv);
   Refusal badMoment;
   if (options.action == Options::usageError && IsMomentOption(options.refusal.option)) {
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
   if (options.action == Options::usageError) return RefuseOptions(options), 2;
   if (int exitCode = AnswerOptions(Program::terminal, options); exitCode >= 0) return exitCode;
   uint8_t screenType = uint8_t(options.screenType < 0 ? 2 : options.screenType);
+  texts = options.language;
 
   static WebDevice device{screenType};
   StartConsole(device, BaseFontFor(screenType), options.speed);

@@ -1,15 +1,19 @@
-// The page's side of the web device: the canvas, the keys (the keyboard's and the on-screen
-// ones), the cursor's blink, the bell, what screen readers read and hear, the bar and the help,
-// the end and the fresh start, the installed page's worker. The program calls it; it never
+// The page's side of the web device: its words in each language, the canvas, the keys (the
+// keyboard's and the on-screen ones), the cursor's blink, the bell, what screen readers read
+// and hear, the bar and the help, the language switch, the end and the fresh start, the
+// installed page's worker. The program calls it; it never
 // calls into the program, and nothing of it runs while the program waits but the event that
 // ends the wait and the cursor's blink.
 'use strict';
 
 var tobul = (function() {
-  // ---- The page's own words, one table for each language.
+  // ---- The page's own words, one table for each language under the name that the address's
+  // lang and the program's --lang give it; a language is one more table and one more name in
+  // the list below. Each table also has the letters that the program's menu and quit dialog
+  // take in that language, for the on-screen keys and for the language switch.
   var texts = {
     da: {
-      lang: 'da',
+      name: 'Dansk',  // on the switch to this language, in this language
       title: 'TOBUL – mikromaskinen',
       description: 'TOBUL: se en maskinordre blive udført i CPU\'en på en lille ' +
           'lagerprogrammeret computer, ét mikrotrin ad gangen. Virker i browseren, også uden net.',
@@ -20,12 +24,15 @@ var tobul = (function() {
       keysButton: 'Taster',
       keys: 'Skærmtaster',
       keyCaps: {
-        esc: 'ESC', up: '↑', enter: 'Enter', left: '←', down: '↓', right: '→',
-        space: 'MELLEMRUM', s: 'S', u: 'U', a: 'A', j: 'J', n: 'N'
+        esc: 'ESC', up: '↑', enter: 'Enter', left: '←', down: '↓', right: '→', space: 'MELLEMRUM'
       },
       keyNames: {
         up: 'Pil op', left: 'Pil venstre', down: 'Pil ned', right: 'Pil højre', space: 'Mellemrum'
       },
+      // The first letters of the menu's items, in their order, and the quit dialog's yes and
+      // no: the on-screen keys' letters.
+      menuLetters: 'SUA',
+      quitLetters: 'JN',
       turn: 'Vend enheden for en større skærm.',
       close: 'Luk',
       helpTitle: 'Sådan bruges TOBUL',
@@ -45,7 +52,8 @@ var tobul = (function() {
             'Shift+Tab går fra skærmen til knapperne under den, Tab fra den sidste knap ' +
                 'tilbage til skærmen. Taster viser og skjuler skærmtasterne.',
             'Link kopierer adressen til det øjeblik, der vises; Tilbage går et trin tilbage, ' +
-                'og MELLEMRUM viser det så igen; Start igen begynder forfra.'
+                'og MELLEMRUM viser det så igen; Start igen begynder forfra.',
+            'English starter igen ved det samme øjeblik på engelsk.'
           ]
         },
         {
@@ -84,15 +92,122 @@ var tobul = (function() {
         badValue: {
           'screen-type': 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke ' +
               '"{value}".',
-          speed: 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "{value}".'
+          speed: 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "{value}".',
+          lang: 'parameteren lang i adressen skal være {languages}, ikke "{value}".'
         },
         givenTwice: 'parameteren {option} står to gange i adressen med forskellige værdier, ' +
             'først "{otherValue}" og så "{value}".'
       },
+      or: 'eller',  // before the last of a list: "da eller en"
       notLoaded: 'programmet (tobul.js) kunne ikke hentes.'
+    },
+    en: {
+      name: 'English',
+      title: 'TOBUL – the micro machine',
+      description: 'TOBUL: watch a machine instruction run inside the CPU of a tiny ' +
+          'stored-program computer, one micro-step at a time. Works in the browser, offline too.',
+      screen: 'TOBUL, the micro machine\'s screen. Its text follows it.',
+      bar: 'Buttons',
+      helpButton: '?',
+      help: 'Help',
+      keysButton: 'Keys',
+      keys: 'On-screen keys',
+      keyCaps: {
+        esc: 'ESC', up: '↑', enter: 'Enter', left: '←', down: '↓', right: '→', space: 'SPACE'
+      },
+      keyNames: {
+        up: 'Up arrow', left: 'Left arrow', down: 'Down arrow', right: 'Right arrow',
+        space: 'Space bar'
+      },
+      menuLetters: 'SEQ',
+      quitLetters: 'YN',
+      turn: 'Turn the device for a larger screen.',
+      close: 'Close',
+      helpTitle: 'How to use TOBUL',
+      helpSections: [
+        {
+          title: 'The keys',
+          lines: [
+            'The title screen: any key goes on, on a touch screen a tap on the screen too.',
+            'MAIN MENU: ← and → move the highlight, Enter chooses. S, E and Q choose Select, ' +
+                'Execute and Quit at once; ESC chooses Quit.',
+            'Select: ↑ and ↓ change the instruction, which is at once in memory cell 4. ESC ' +
+                'goes back to the menu.',
+            'Execute: SPACE starts the instruction and then runs one micro-step at a time; ESC ' +
+                'stops it. After Finished only ESC.',
+            'Quit: Y (or J) quits TOBUL, N goes back to the menu.',
+            'Shift+Tab goes from the screen to the buttons below it, Tab from the last button ' +
+                'back to the screen. Keys shows and hides the on-screen keys.',
+            'Link copies the address of the moment on show; Back goes one step back, and SPACE ' +
+                'then shows it again; Restart begins anew.',
+            'Dansk starts again at the same moment in Danish.'
+          ]
+        },
+        {
+          title: 'The screen\'s words',
+          lines: [
+            'BUS TRANSFER: the transfer on the bus, who sends and who loads. OTHER: the ' +
+                'step\'s control pulse. EXPLANATION: what the step did.',
+            'The CPU: X and Y are the ALU\'s operands, A the accumulator, P the address of the ' +
+                'next instruction and I the instruction register. RAM: the memory, with the ' +
+                'data register LDR, the cells 4 to 8 and the address register LAR.',
+            'Each lamp is a bit, the highest on the left; a lit lamp is a 1.',
+            'A screen reader finds the screen\'s text on the page and hears each step when it ' +
+                'is done.'
+          ]
+        }
+      ],
+      ended: 'TOBUL has ended.',
+      restart: 'Restart',
+      link: 'Link',
+      back: 'Back',
+      linkCopied: 'The address of this moment is copied:',
+      linkShown: 'The address of this moment (copy it from here):',
+      keysLeft: ['1 key after the program\'s end was not used.',
+                 '{count} keys after the program\'s end were not used.'],
+      momentNotes: {
+        badKeys: 'The parameter keys of the address cannot be read from "{rest}". TOBUL starts ' +
+            'at the title screen.',
+        badTime: 'The parameter t of the address must be a time of day of eight digits, ' +
+            'HHMMSSCC, not "{value}". TOBUL starts at the title screen.',
+        givenTwice: 'The parameter {parameter} is in the address twice with different values, ' +
+            'first "{value}" and then "{otherValue}". TOBUL starts at the title screen.'
+      },
+      cannotStart: 'TOBUL cannot start: ',
+      refusals: {
+        badValue: {
+          'screen-type': 'the parameter screen-type of the address must be 0, 1, 2 or 3, not ' +
+              '"{value}".',
+          speed: 'the parameter speed of the address must be a number from 0.25 to 4, not ' +
+              '"{value}".',
+          lang: 'the parameter lang of the address must be {languages}, not "{value}".'
+        },
+        givenTwice: 'the parameter {option} is in the address twice with different values, ' +
+            'first "{otherValue}" and then "{value}".'
+      },
+      or: 'or',
+      notLoaded: 'the program (tobul.js) could not be loaded.'
     }
   };
-  var words = texts.da;
+  var languages = ['da', 'en'];  // the first is the default
+
+  // The language of that name, or null: only a name of the list, never another property.
+  function KnownLanguage(name) { return languages.indexOf(name) >= 0 ? name : null; }
+
+  // The address's language where the page has its words, else the default; the program is
+  // given the address's lang as it stands and refuses a name it does not know.
+  var language = KnownLanguage(new URLSearchParams(location.search).get('lang')) || languages[0];
+  var words = texts[language];
+
+  function NextLanguage() {
+    return languages[(languages.indexOf(language) + 1) % languages.length];
+  }
+
+  // Names as a list to read: "da eller en", "da, de eller en".
+  function ListOf(names) {
+    if (names.length < 2) return names.join('');
+    return names.slice(0, -1).join(', ') + ' ' + words.or + ' ' + names[names.length - 1];
+  }
 
   // Fills a text's {name} places.
   function Fill(text, values) {
@@ -113,9 +228,11 @@ var tobul = (function() {
   var help = document.getElementById('help');
   var helpButton = document.getElementById('help-button');
 
-  // Every element's words from the table: data-text its text, data-label its label.
+  // Every element's words from the table: data-text its text, data-label its label; the
+  // on-screen letters, and the switch, named in its language.
+  var langButton = document.getElementById('lang-button');
   function ApplyWords() {
-    document.documentElement.lang = words.lang;
+    document.documentElement.lang = language;
     document.title = words.title;
     document.querySelector('meta[name="description"]').content = words.description;
     document.querySelectorAll('[data-text]').forEach(function(element) {
@@ -124,14 +241,21 @@ var tobul = (function() {
     document.querySelectorAll('[data-label]').forEach(function(element) {
       element.setAttribute('aria-label', words[element.dataset.label]);
     });
+    var letters = words.menuLetters + words.quitLetters;
+    keyPad.querySelectorAll('button.letter').forEach(function(button, i) {
+      button.dataset.key = letters[i].toLowerCase();
+    });
     keyPad.querySelectorAll('button').forEach(function(button) {
       var key = button.dataset.key;
-      button.textContent = words.keyCaps[key];
+      button.textContent = words.keyCaps[key] || key.toUpperCase();
       if (words.keyNames[key])
         button.setAttribute('aria-label', words.keyNames[key]);
       else
         button.removeAttribute('aria-label');
     });
+    var next = NextLanguage();
+    langButton.textContent = texts[next].name;
+    langButton.lang = next;
     var body = document.getElementById('help-body');
     body.textContent = '';
     words.helpSections.forEach(function(section) {
@@ -169,6 +293,7 @@ var tobul = (function() {
     bells: {rung: 0, tones: 0, flashes: 0},  // rung at once; a tone or flash when it sounds
     cursorDrawn: false,
     lastPauseMs: null,
+    languages: languages,  // the names the page has words for
   };
 
   // ---- The canvas: the frame in the program's memory, drawn where rows changed.
@@ -566,7 +691,8 @@ var tobul = (function() {
   function RefusalText(refusal) {
     var wording = words.refusals[refusal.kind];
     if (wording && typeof wording === 'object') wording = wording[refusal.option];
-    return wording ? Fill(wording, refusal) : refusal.reason;
+    var values = Object.assign({languages: ListOf(languages)}, refusal);
+    return wording ? Fill(wording, values) : refusal.reason;
   }
 
   // The program's refusal: {kind, option, value, otherValue, reason}.
@@ -584,18 +710,18 @@ var tobul = (function() {
     noteShown = true;
   };
 
-  // The address's screen-type and speed go to the program's option parser, which refuses bad
-  // values and one given twice with different values; its keys and t give the moment the first
-  // run opens at.
+  // The address's screen-type, speed and lang go to the program's option parser, which
+  // refuses bad values and one given twice with different values; its keys and t give the
+  // moment the first run opens at. The language switch replaces lang.
   var address = new URLSearchParams(location.search);
-  var programArguments = [], addressMoment = [];
-  [['screen-type', 'screen-type'], ['speed', 'speed'], ['keys', 'keys'], ['t', 'time']].forEach(
-      function(names) {
-        address.getAll(names[0]).forEach(function(value) {
-          (names[0] === 'keys' || names[0] === 't' ? addressMoment : programArguments)
-              .push('--' + names[1], value);
-        });
-      });
+  var programArguments = [], languageArguments = [], addressMoment = [];
+  // [the address's parameter, the program's option, where it goes]
+  [['screen-type', 'screen-type', programArguments], ['speed', 'speed', programArguments],
+   ['lang', 'lang', languageArguments], ['keys', 'keys', addressMoment],
+   ['t', 'time', addressMoment]].forEach(function(route) {
+    address.getAll(route[0]).forEach(function(value) { route[2].push('--' + route[1], value); });
+  });
+  var languageChosen = address.has('lang');  // so a link carries it
   if (address.get('bar') === '0') document.body.classList.add('no-bar');
 
   // ---- The journal of the run as the program hands it over at each prompt: its keys in the
@@ -626,7 +752,7 @@ var tobul = (function() {
   var linkPanel = document.getElementById('link-panel');
   function UpdateMoment() {
     backButton.disabled = journal.back < 0;
-    linkButton.disabled = journal.stopped;
+    linkButton.disabled = langButton.disabled = journal.stopped;
   }
 
   // The address of the moment on show (during a step, of the prompt it began at): this page's
@@ -635,6 +761,7 @@ var tobul = (function() {
     var parameters = new URLSearchParams(location.search);
     parameters.delete('keys');
     parameters.delete('t');
+    if (languageChosen) parameters.set('lang', language);
     parameters.set('keys', Notation(journal.keys));
     if (journal.seedTime) parameters.set('t', journal.seedTime);
     return location.href.split(/[?#]/)[0] + '?' + parameters.toString();
@@ -671,6 +798,43 @@ var tobul = (function() {
     if (journal.back < 0) return;
     var moment = ['--keys', Notation(journal.back)];
     if (journal.seedTime) moment.push('--time', journal.seedTime);
+    page.start(moment);
+  });
+
+  // The language switch: the moment on show (as Link gives it) again in the next language. Its
+  // keys are the same but for the menu's letters, which become the other language's letters of
+  // the same items, so that they choose what they chose; a letter that chooses an item only in
+  // the other language takes the place of one that chooses an item only in this one, so that
+  // a key that chose nothing still chooses nothing. Every other key means the same in every
+  // language (the quit dialog takes j, y and n in all).
+  function LetterMap(from, to) {
+    var map = {}, a = from.menuLetters, b = to.menuLetters;
+    var freed = a.split('').filter(function(c) { return b.indexOf(c) < 0; });
+    var taken = b.split('').filter(function(c) { return a.indexOf(c) < 0; });
+    for (var i = 0; i < a.length; ++i) map[a[i]] = b[i];
+    taken.forEach(function(letter, k) { map[letter] = freed[k]; });
+    Object.keys(map).forEach(function(letter) {
+      map[letter.toLowerCase()] = map[letter].toLowerCase();
+    });
+    return map;
+  }
+  function TranslateKeys(notation, from, to) {
+    var map = LetterMap(from, to);
+    return (notation.match(/<[^>]*>|[^]/gu) || []).map(function(token) {
+      return Object.prototype.hasOwnProperty.call(map, token) ? map[token] : token;
+    }).join('');
+  }
+  BarButton(langButton, function() {
+    if (journal.stopped) return;
+    var next = NextLanguage();
+    var moment = ['--keys', TranslateKeys(Notation(journal.keys), words, texts[next])];
+    if (journal.seedTime) moment.push('--time', journal.seedTime);
+    language = next;
+    words = texts[next];
+    languageArguments = ['--lang', next];
+    languageChosen = true;
+    ApplyWords();
+    linkPanel.hidden = true;
     page.start(moment);
   });
 
@@ -720,7 +884,7 @@ var tobul = (function() {
     if (!embedded || document.hasFocus()) FocusScreen();
     var own = instance;
     UpdateMoment();
-    var programArgs = programArguments.concat(moment || []);
+    var programArgs = programArguments.concat(languageArguments, moment || []);
     return createTobul({page: InstanceSide(own), arguments: programArgs})
         .catch(function(error) {
           if (own === instance) Refuse(String(error));
