@@ -34,7 +34,7 @@ enum OptionCode {
   optionCodes,
 };
 
-struct OptionSpec {
+struct KnownOption {
   const char* name;
   OptionCode code;
   bool takesValue;
@@ -44,24 +44,24 @@ struct OptionSpec {
   bool wholeNumbers = false;
 };
 
-constexpr OptionSpec help{"help", helpOption, false};
-constexpr OptionSpec version{"version", versionOption, false};
-constexpr OptionSpec screenType{"screen-type", screenTypeOption, true, "0, 1, 2 or 3", 0, 3, true};
-constexpr OptionSpec speed{"speed", speedOption, true, "a number from 0.25 to 4", 0.25, 4, false};
-constexpr OptionSpec screenshot{"screenshot", screenshotOption, true};
-constexpr OptionSpec keys{"keys", keysOption, true};
-constexpr OptionSpec animate{"animate", animateOption, true};
-constexpr OptionSpec keyDelay{
+constexpr KnownOption help{"help", helpOption, false};
+constexpr KnownOption version{"version", versionOption, false};
+constexpr KnownOption screenType{"screen-type", screenTypeOption, true, "0, 1, 2 or 3", 0, 3, true};
+constexpr KnownOption speed{"speed", speedOption, true, "a number from 0.25 to 4", 0.25, 4, false};
+constexpr KnownOption screenshot{"screenshot", screenshotOption, true};
+constexpr KnownOption keys{"keys", keysOption, true};
+constexpr KnownOption animate{"animate", animateOption, true};
+constexpr KnownOption keyDelay{
     "key-delay", keyDelayOption, true, "whole milliseconds from 0 to 60000", 0, 60000, true};
-constexpr OptionSpec lang{"lang", langOption, true};  // takes a name of the languages list
-constexpr OptionSpec seedTime{"time", timeOption, true, "a time of day as eight digits HHMMSSCC"};
-constexpr OptionSpec back{"back", backOption, false};
+constexpr KnownOption lang{"lang", langOption, true};  // takes a name of the languages list
+constexpr KnownOption seedTime{"time", timeOption, true, "a time of day as eight digits HHMMSSCC"};
+constexpr KnownOption back{"back", backOption, false};
 
 // In the order the help lists them, which is also the order of an ambiguity's candidates.
-constexpr OptionSpec terminalOptions[] = {help,     version, screenType, keys,
-                                          seedTime, back,    speed,      lang};
-constexpr OptionSpec windowOptions[] = {help, version, screenType, screenshot, keys, seedTime,
-                                        back, speed,   animate,    keyDelay,   lang};
+constexpr KnownOption terminalOptions[] = {help,     version, screenType, keys,
+                                           seedTime, back,    speed,      lang};
+constexpr KnownOption windowOptions[] = {help, version, screenType, screenshot, keys, seedTime,
+                                         back, speed,   animate,    keyDelay,   lang};
 
 const char* Name(Program program) { return program == Program::window ? "tobul-window" : "tobul"; }
 
@@ -183,8 +183,8 @@ Refusal About(Refusal::Kind kind, const char* name, std::size_t length) {
   return refusal;
 }
 
-Refusal About(Refusal::Kind kind, const OptionSpec& spec) {
-  return About(kind, spec.name, std::strlen(spec.name));
+Refusal About(Refusal::Kind kind, const KnownOption& known) {
+  return About(kind, known.name, std::strlen(known.name));
 }
 
 [[gnu::format(printf, 3, 4)]] Options Refuse(Options options, const Refusal& refusal,
@@ -199,8 +199,8 @@ Refusal About(Refusal::Kind kind, const OptionSpec& spec) {
 }
 
 // Takes the option's value into options; false when the option does not take it.
-bool Take(const OptionSpec& spec, const char* value, Options& options) {
-  switch (spec.code) {
+bool Take(const KnownOption& known, const char* value, Options& options) {
+  switch (known.code) {
     case screenTypeOption:
       return ScreenTypeValue(value, options.screenType);
     case speedOption:
@@ -231,8 +231,8 @@ bool Take(const OptionSpec& spec, const char* value, Options& options) {
 
 // What an option takes, for its refusal: the languages' names as a list to read ("da or en",
 // "da, de or en") for --lang.
-const char* Takes(const OptionSpec& spec) {
-  if (spec.code != langOption) return spec.takes;
+const char* Takes(const KnownOption& known) {
+  if (known.code != langOption) return known.takes;
   static char names[64];
   std::size_t used = 0, count = std::size(languages);
   for (std::size_t i = 0; i < count && used < sizeof names; ++i) {
@@ -272,13 +272,13 @@ bool SameSetting(OptionCode code, const Options& a, const Options& b) {
 }
 
 // A long option by its name or by a beginning that no other option shares.
-Options RefuseUnknownOrAmbiguous(const Options& options, std::span<const OptionSpec> table,
+Options RefuseUnknownOrAmbiguous(const Options& options, std::span<const KnownOption> table,
                                  const char* name, std::size_t length) {
   Refusal refusal = About(Refusal::unknownOption, name, length);
   int candidates = 0;
-  for (const OptionSpec& spec : table)
-    if (length > 0 && std::strncmp(spec.name, name, length) == 0)
-      refusal.others[candidates++] = spec.name;
+  for (const KnownOption& known : table)
+    if (length > 0 && std::strncmp(known.name, name, length) == 0)
+      refusal.others[candidates++] = known.name;
   if (candidates < 2)  // named without its value, unless it has no name ("--=1")
     return Refuse(options, refusal, "unknown option --%.*s",
                   int(length ? length : std::strlen(name)), name);
@@ -293,14 +293,14 @@ Options RefuseUnknownOrAmbiguous(const Options& options, std::span<const OptionS
                 list);
 }
 
-const OptionSpec* FindLong(std::span<const OptionSpec> table, const char* name,
-                           std::size_t length) {
-  const OptionSpec* found = nullptr;
+const KnownOption* FindLong(std::span<const KnownOption> table, const char* name,
+                            std::size_t length) {
+  const KnownOption* found = nullptr;
   int matches = 0;
-  for (const OptionSpec& spec : table) {
-    if (std::strncmp(spec.name, name, length) != 0) continue;
-    if (spec.name[length] == '\0') return &spec;  // the whole name wins over longer ones
-    found = &spec, ++matches;
+  for (const KnownOption& known : table) {
+    if (std::strncmp(known.name, name, length) != 0) continue;
+    if (known.name[length] == '\0') return &known;  // the whole name wins over longer ones
+    found = &known, ++matches;
   }
   return length > 0 && matches == 1 ? found : nullptr;
 }
@@ -318,9 +318,9 @@ int Print(Program program, std::initializer_list<const char*> texts) {
 }  // namespace
 
 Options ParseOptions(Program program, int argc, char* const* argv) {
-  std::span<const OptionSpec> table = program == Program::window
-                                          ? std::span<const OptionSpec>(windowOptions)
-                                          : std::span<const OptionSpec>(terminalOptions);
+  std::span<const KnownOption> table = program == Program::window
+                                           ? std::span<const KnownOption>(windowOptions)
+                                           : std::span<const KnownOption>(terminalOptions);
   Options options;
   const char* given[optionCodes] = {};  // each option's value as first given
   for (int i = 1; i < argc; ++i) {
@@ -333,7 +333,7 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
       return Refuse(options, refusal, "takes no arguments, not \"%s\"", refusal.value);
     }
 
-    const OptionSpec* spec = nullptr;
+    const KnownOption* known = nullptr;
     const char* value = nullptr;
     if (argument[1] != '-') {
       // The one short option; the first letter of a group decides, as -h ends the parse.
@@ -343,52 +343,54 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
         return Refuse(options, About(Refusal::unknownOption, argument + 1, length),
                       "unknown option -%.*s", int(length), argument + 1);
       }
-      spec = &help;
+      known = &help;
     } else {
       const char* name = argument + 2;
       const char* equals = std::strchr(name, '=');
       std::size_t length = equals ? std::size_t(equals - name) : std::strlen(name);
-      spec = FindLong(table, name, length);
-      if (!spec) return RefuseUnknownOrAmbiguous(options, table, name, length);
+      known = FindLong(table, name, length);
+      if (!known) return RefuseUnknownOrAmbiguous(options, table, name, length);
       if (equals) {
         value = equals + 1;
-        if (!spec->takesValue) {
-          Refusal refusal = About(Refusal::unexpectedValue, *spec);
+        if (!known->takesValue) {
+          Refusal refusal = About(Refusal::unexpectedValue, *known);
           refusal.value = value;
-          return Refuse(options, refusal, "--%s takes no value, not \"%s\"", spec->name, value);
+          return Refuse(options, refusal, "--%s takes no value, not \"%s\"", known->name, value);
         }
       }
     }
 
-    if (spec->code == helpOption || spec->code == versionOption) {
-      options.action = spec->code == helpOption ? Options::help : Options::version;
+    if (known->code == helpOption || known->code == versionOption) {
+      options.action = known->code == helpOption ? Options::help : Options::version;
       return options;
     }
-    if (!value && spec->takesValue) {
+    if (!value && known->takesValue) {
       if (i + 1 == argc)
-        return Refuse(options, About(Refusal::missingValue, *spec), "--%s needs a value",
-                      spec->name);
+        return Refuse(options, About(Refusal::missingValue, *known), "--%s needs a value",
+                      known->name);
       value = argv[++i];
     }
     Options taken = options;
-    if (!Take(*spec, value, taken)) {
-      Refusal refusal = About(Refusal::badValue, *spec);
+    if (!Take(*known, value, taken)) {
+      Refusal refusal = About(Refusal::badValue, *known);
       refusal.value = value;
-      refusal.lowest = spec->lowest, refusal.highest = spec->highest;
-      refusal.wholeNumbers = spec->wholeNumbers;
-      return Refuse(options, refusal, "--%s takes %s, not \"%s\"", spec->name, Takes(*spec), value);
+      refusal.lowest = known->lowest, refusal.highest = known->highest;
+      refusal.wholeNumbers = known->wholeNumbers;
+      return Refuse(options, refusal, "--%s takes %s, not \"%s\"", known->name, Takes(*known),
+                    value);
     }
-    if (const char* first = given[spec->code]; first && !SameSetting(spec->code, options, taken)) {
-      Refusal refusal = About(Refusal::givenTwice, *spec);
+    if (const char* first = given[known->code];
+        first && !SameSetting(known->code, options, taken)) {
+      Refusal refusal = About(Refusal::givenTwice, *known);
       refusal.value = value, refusal.otherValue = first;
-      return Refuse(options, refusal, "--%s is given twice, as \"%s\" and as \"%s\"", spec->name,
+      return Refuse(options, refusal, "--%s is given twice, as \"%s\" and as \"%s\"", known->name,
                     first, value);
     }
-    if (!given[spec->code]) given[spec->code] = value;
+    if (!given[known->code]) given[known->code] = value;
     options = taken;
   }
 
-  auto needs = [&](const OptionSpec& option, const OptionSpec& with, const OptionSpec* orWith) {
+  auto needs = [&](const KnownOption& option, const KnownOption& with, const KnownOption* orWith) {
     Refusal refusal = About(Refusal::needsOption, option);
     refusal.others[0] = with.name;
     refusal.others[1] = orWith ? orWith->name : nullptr;
