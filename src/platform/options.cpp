@@ -390,15 +390,11 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
     options = taken;
   }
 
-  auto needs = [&](const KnownOption& option, const KnownOption& with, const KnownOption* orWith) {
-    Refusal refusal = About(Refusal::needsOption, option);
-    refusal.others[0] = with.name;
-    refusal.others[1] = orWith ? orWith->name : nullptr;
-    return orWith ? Refuse(options, refusal, "--%s goes with --%s or --%s", option.name, with.name,
-                           orWith->name)
-                  : Refuse(options, refusal, "--%s goes with --%s", option.name, with.name);
-  };
-  if (options.keyDelayMs >= 0 && !options.animate) return needs(keyDelay, animate, nullptr);
+  if (options.keyDelayMs >= 0 && !options.animate) {
+    Refusal refusal = About(Refusal::needsOption, keyDelay);
+    refusal.others[0] = animate.name;
+    return Refuse(options, refusal, "--%s goes with --%s", keyDelay.name, animate.name);
+  }
   // Written one after the other, the second would replace the first.
   if (options.screenshot && options.animate &&
       SameOutputFile(options.screenshot, options.animate)) {
