@@ -106,6 +106,10 @@ std::vector<Fitting> Fittings(const Texts& t) {
   own("busLabel", t.busLabel, d.busLabel);
   own("memoryLabel", t.memoryLabel, d.memoryLabel);
   own("ioPortLabel", t.ioPortLabel, d.ioPortLabel);
+  own("memoryDataLabel", t.memoryDataLabel, d.memoryDataLabel);
+  own("memoryAddressLabel", t.memoryAddressLabel, d.memoryAddressLabel);
+  own("titleBarWord", t.titleBarWord, d.titleBarWord);  // right-aligned
+  own("titleSubtitle", t.titleSubtitle, d.titleSubtitle);
   own("menuTitle", t.menuTitle, d.menuTitle);
   for (int i = 0; i < 3; ++i)
     own(("menuLabels[" + std::to_string(i) + "]").c_str(), t.menuLabels[i], d.menuLabels[i]);
@@ -249,7 +253,7 @@ struct Field {
   int row, first, last;
 };
 constexpr Field fields[] = {
-    {1, 21, 60},                               // the title area
+    {1, 21, 60},  {1, 76, 80},                 // the title area, the title bar's word
     {3, 1, 11},   {3, 35, 45},  {3, 75, 80},   // the menu items
     {4, 1, 80},                                // the message line
     {6, 1, 18},   {7, 1, 18},   {8, 1, 18},    // the condition line, the listing's head
@@ -259,7 +263,7 @@ constexpr Field fields[] = {
     {18, 3, 18},  {19, 3, 18},  {20, 3, 18},   //
     {21, 3, 18},                               //
     {6, 28, 30},  {6, 48, 50},  {6, 65, 69},   // the panel's labels
-    {21, 26, 33},                              //
+    {21, 26, 33}, {8, 76, 78},  {19, 76, 78},  //
     {12, 37, 42}, {15, 37, 42}, {16, 37, 42},  // the pulse labels under the signs
     {20, 37, 42}, {20, 55, 60},                //
     {23, 1, 35},  {24, 1, 18},                 // the prompts and selection's rows
@@ -267,6 +271,7 @@ constexpr Field fields[] = {
 };
 constexpr Field quitBoxLines[] = {{10, 8, 37}, {11, 8, 37}};  // while the box is up
 constexpr Field goodbyeLine = {1, 1, 15};                     // at the end
+constexpr Field subtitleLine = {8, 24, 49};                   // on the title screen
 
 bool IsDanishLetter(uint8_t code) {
   for (uint8_t letter : {0x91, 0x92, 0x9B, 0x9D, 0x86, 0x8F})  // æ Æ ø Ø å Å
@@ -278,7 +283,31 @@ bool IsLetter(uint8_t code) {
          (code >= 0x80 && code <= 0xA5);
 }
 
-std::set<std::string> Words(std::string_view text) {
+// A word spelled out letter by letter ("M I K R O"), three letters or more, each alone between
+// single blanks, as the word it spells.
+std::string Unspaced(std::string_view text) {
+  auto alone = [&](std::size_t k) {
+    return k < text.size() && IsLetter(uint8_t(text[k])) &&
+           (k == 0 || !IsLetter(uint8_t(text[k - 1]))) &&
+           (k + 1 == text.size() || !IsLetter(uint8_t(text[k + 1])));
+  };
+  std::string out;
+  for (std::size_t k = 0; k < text.size();) {
+    std::size_t last = k;
+    while (alone(last) && last + 1 < text.size() && text[last + 1] == ' ' && alone(last + 2))
+      last += 2;
+    if (alone(k) && last - k >= 4) {
+      for (std::size_t i = k; i <= last; i += 2) out += text[i];
+      k = last + 1;
+    } else {
+      out += text[k++];
+    }
+  }
+  return out;
+}
+
+std::set<std::string> Words(std::string_view spaced) {
+  const std::string text = Unspaced(spaced);
   std::set<std::string> words;
   std::string word;
   for (std::size_t i = 0; i <= text.size(); ++i) {
@@ -293,12 +322,13 @@ std::set<std::string> Words(std::string_view text) {
 }
 
 // The words of the Danish texts that the English screen must not show. What both languages
-// write the same way may stay: the machine's names and the notation of the micro-steps.
+// write the same way may stay: the machine's names and the notation of the micro-steps. The
+// memory's registers are not among them: English names them MDR and MAR.
 std::set<std::string> DanishWords() {
   const std::set<std::string> shared = {
-      "A", "ADD", "ALU", "BUS", "CPU",  "DIV",  "ESC",   "addition", "bus", "menu", "n",
-      "I", "IF",  "LAR", "LDR", "MULT", "O",    "P",     "STOP",     "SUB", "THEN", "TOBUL",
-      "X", "Y",   "add", "div", "mult", "port", "start", "stop",     "sub"};
+      "A", "ADD", "ALU", "BUS",  "CPU",  "DIV",  "ESC",   "addition", "bus",  "menu",
+      "n", "I",   "IF",  "MULT", "O",    "P",    "STOP",  "SUB",      "THEN", "TOBUL",
+      "X", "Y",   "add", "div",  "mult", "port", "start", "stop",     "sub"};
   std::set<std::string> words;
   for (const Fitting& f : Fittings(danish))
     for (const std::string& word : Words(f.text))
@@ -315,7 +345,8 @@ std::string RowOf(const Moment& m, int row) {
 // The English moment beside the Danish one: no Danish word, the same picture outside the
 // fields, the English texts inside them in the colours of the Danish ones, the same bells and
 // time, and the cursor where it shows.
-void CompareMoments(const Moment& da, const Moment& en, bool last, const std::string& where) {
+void CompareMoments(const Moment& da, const Moment& en, bool first, bool last,
+                    const std::string& where) {
   static const std::set<std::string> danishWords = DanishWords();
   for (int row = 1; row <= screenRows; ++row) {
     std::string text = RowOf(en, row);
@@ -327,6 +358,7 @@ void CompareMoments(const Moment& da, const Moment& en, bool last, const std::st
   bool inField[screenRows][screenColumns] = {};
   std::vector<Field> shown(std::begin(fields), std::end(fields));
   if (da.cells[9 - 1][7 - 1].code == 201) shown.insert(shown.end(), quitBoxLines, quitBoxLines + 2);
+  if (first) shown.push_back(subtitleLine);
   if (last) shown.push_back(goodbyeLine);
   for (const Field& f : shown) {
     std::set<uint8_t> danishColours;
@@ -368,7 +400,7 @@ std::vector<Moment> RunInBothLanguages(const std::string& script) {
   std::vector<Moment> da = Moments(script, danish), en = Moments(script, english);
   EXPECT_EQ(da.size(), en.size()) << "the same keys lead through the same prompts";
   for (std::size_t i = 0; i < std::min(da.size(), en.size()); ++i)
-    CompareMoments(da[i], en[i], i + 1 == da.size(), "prompt " + std::to_string(i));
+    CompareMoments(da[i], en[i], i == 0, i + 1 == da.size(), "prompt " + std::to_string(i));
   return en;
 }
 
@@ -401,10 +433,101 @@ TEST(English, DivisionByZeroReportsInEnglish) {
       "x<enter>" + Repeat("<down>", 9) + "<esc>" + select + Repeat("<up>", 8) + "<esc><enter>" +
       Repeat("<space>", 7) + "<esc>" + select + Repeat("<down>", 4) + "<esc><enter>" +
       Repeat("<space>", 10) + "<esc><esc>y");
-  const std::string report = "Programming error div by 0 - Press any key ";
+  const std::string report = "Programming error: div by 0 - Press any key ";
   EXPECT_TRUE(std::any_of(en.begin(), en.end(), [&](const Moment& m) {
     return RowOf(m, 4).starts_with(report);
   })) << "the report was reached";
+}
+
+// The texts an English class reads differently from the first English tables, at their places
+// on the screen in both languages: the memory's registers as MDR and MAR in the labels, the
+// micro-steps, the bus and the explanations, the title's words, one name for the increment
+// step, and the explanations that misled. Each is padded to the wider of the two, so that
+// nothing of a longer text is left behind.
+TEST(English, MendedTextsStandWhereTheDanishOnesStand) {
+  struct Place {
+    int column, row;
+    Text danish, english;
+  };
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::vector<Place> places;
+  };
+  // From the menu bar: the entry that many arrows away from LOAD, then the run to its step.
+  auto run = [](const char* arrow, int arrows, int steps) {
+    return "x<enter>" + Repeat(arrow, arrows) + "<esc><enter>" + Repeat("<space>", steps);
+  };
+  const Case cases[] = {
+      {"the title screen",
+       "",
+       {{24, 8, "M I K R O    M A S K I N E", "M I C R O    M A C H I N E"}}},
+      {"the menu bar with LOAD listed",
+       "x",
+       {{1, 1, "TOBUL", "TOBUL"},
+        {76, 1, "MIKRO", "MICRO"},
+        {76, 8, "LDR", "MDR"},
+        {76, 19, "LAR", "MAR"},
+        {3, 13, "LAR:=P", "MAR:=P"},
+        {3, 14, "læs lager"_cp, "read memory"},
+        {3, 15, "I:=LDR", "I:=MDR"},
+        {3, 16, "tæl i P"_cp, "increment P"},
+        {3, 17, "LAR:=I", "MAR:=I"},
+        {3, 19, "A:=LDR", "A:=MDR"}}},
+      {"step 1",
+       run("", 0, 1),
+       {{37, 23, "P sender til bus, LAR modtager fra bus", "P sends to bus, MAR loads from bus"}}},
+      {"step 2",
+       run("", 0, 2),
+       {{37, 25, "Ordren er læst og står nu i LDR"_cp, "The instruction has been read into MDR"}}},
+      {"step 3",
+       run("", 0, 3),
+       {{37, 23, "LDR sender til bus, I modtager fra bus", "MDR sends to bus, I loads from bus"},
+        {37, 25, "Ordren står nu i I (Instruktionsregister)"_cp,
+         "Instruction is in I (instruction register)"}}},
+      {"step 4, the pulse on P",
+       run("", 0, 4),
+       {{37, 24, "tælleimpuls til P"_cp, "increment pulse to P"},
+        {37, 15, "  tæl"_cp, "  inc"}}},  // under the sign's stem in column 40
+      {"LOAD's last step",
+       run("", 0, 7),
+       {{37, 25, "Den hentede celle står nu i A. "_cp, "The cell's value is now in A. "}}},
+      {"STO's transfer to the memory",
+       run("<down>", 1, 6),
+       {{3, 18, "LDR:=A", "MDR:=A"},
+        {37, 23, "A sender til bus, LDR modtager fra bus", "A sends to bus, MDR loads from bus"}}},
+      {"STOP's pulse", run("<up>", 1, 5), {{37, 24, "Stopimpuls til CPU", "stop pulse to CPU"}}},
+      {"OUT's transfer to the I/O-port",
+       run("<down>", 7, 7),
+       {{3, 19, "I/O-port:=LDR", "I/O-port:=MDR"},
+        {37, 23, "LDR sender til bus, I/O-port modtag fra bus",
+         "MDR sends to bus, I/O-port loads from bus"},
+        {37, 25, "Tallet læst fra lageret står nu i I/O-port"_cp,
+         "The number from memory is in the I/O-port"}}},
+      {"JMP's jump",
+       run("<down>", 8, 5),
+       {{37, 25, "P er sat til hopordrens adresse"_cp,
+         "P is set to the address in the instruction"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Texts* language : {&danish, &english}) {
+      texts = language;
+      Session session(c.keys);
+      texts = &danish;
+      ASSERT_FALSE(session.result.ended);
+      for (const Place& place : c.places) {
+        const std::size_t width = std::max(place.danish.size(), place.english.size());
+        std::string expected(language == &danish ? place.danish : place.english);
+        expected.resize(width, ' ');
+        std::string shown;  // in code page 865, as the tables hold the texts
+        for (std::size_t i = 0; i < width; ++i)
+          shown += char(CellAt(place.column + int(i), place.row).code);
+        EXPECT_EQ(shown, expected) << (language == &danish ? "Danish" : "English") << " at "
+                                   << place.column << "," << place.row;
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -65,7 +65,10 @@ void DrawPanel() {
   MoveCursor(1, 1);
   SetDefaultColours(colours.titleFg, colours.titleBg);
   WriteText("TOBUL                                   ");
-  WriteRightAligned(1, "                                   MIKRO");
+  FixedText<40> right;  // columns 41 to 80, the word at the right end
+  right.Append(' ', 40 - int(Cut(texts->titleBarWord, 40).size()));
+  right.Append(texts->titleBarWord);
+  WriteRightAligned(1, right);
 
   SetWindow(20, 6, 80, 21);
   SetDefaultColours(colours.panelFg, colours.panelBg);
@@ -108,8 +111,8 @@ void DrawPanel() {
       {26, 21, texts->ioPortLabel},
       {59, 11, "4:"},
       {59, 15, "8:"},
-      {76, 8, "LDR"},
-      {76, 19, "LAR"},
+      {76, 8, texts->memoryDataLabel},
+      {76, 19, texts->memoryAddressLabel},
   };
   for (const Label& label : labels) WriteAt(label.column, label.row, label.text);
 

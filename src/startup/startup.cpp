@@ -25,7 +25,7 @@ void DrawTitle() {
     WriteText(titleLogo[r]);
   }
   MoveCursor(24, 8);
-  WriteText("M I K R O    M A S K I N E");
+  WriteText(texts->titleSubtitle);
 
   SetForeground(7);
   for (int r = 0; r < pictureRows; ++r) {

@@ -95,6 +95,11 @@ constinit const Texts danish = {
     .busLabel = "BUS"_cp,
     .memoryLabel = "LAGER"_cp,
     .ioPortLabel = "I/O-port"_cp,
+    .memoryDataLabel = "LDR"_cp,
+    .memoryAddressLabel = "LAR"_cp,
+
+    .titleBarWord = "MIKRO"_cp,
+    .titleSubtitle = "M I K R O    M A S K I N E"_cp,
 
     .menuTitle = "HOVEDMENU"_cp,
     .menuLabels = {"Skift Ordre"_cp, "Udfør ordre"_cp, "Afslut"_cp},

@@ -32,8 +32,13 @@ struct Texts {
   Text endedPrompt, escapePrompt;  // after the last step
   Text divideByZero;
 
-  // The panel's labels that are words rather than register names.
+  // The panel's labels: the words, and the memory's data and address registers as the
+  // language's textbooks abbreviate them (the machine itself calls them LDR and LAR).
   Text cpuLabel, busLabel, memoryLabel, ioPortLabel;
+  Text memoryDataLabel, memoryAddressLabel;
+
+  // The word at the right end of the title bar, and the title screen's line under the logo.
+  Text titleBarWord, titleSubtitle;
 
   // The menu bar: its title and its three items, whose first letters are their hot keys.
   Text menuTitle;

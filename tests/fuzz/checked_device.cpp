@@ -11,6 +11,7 @@
 #include "display/lamps.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
+#include "texts/texts.h"
 #include "ui/lastkey.h"
 #include "ui/menu.h"
 
@@ -167,13 +168,15 @@ StreamSetup SetupFromByte(uint8_t header) {
 }
 
 bool MenuBarShown() {
-  return RowShows(3, 1, "Skift Ordre") && RowShows(3, 35, "Udfør ordre"_cp) &&
-         RowShows(3, 75, "Afslut");
+  return RowShows(3, 1, texts->menuLabels[0]) && RowShows(3, 35, texts->menuLabels[1]) &&
+         RowShows(3, 75, texts->menuLabels[2]);
 }
-bool ExecutorRunning() { return RowShows(23, 21, "OPERATION  BUS:"); }
-bool QuitQuestionShown() { return RowShows(1, 0, "AFSLUT") && RowShows(11, 0, "TOBUL? (j/n)"); }
-bool SelectionShown() { return RowShows(23, 1, "aktuel ordre: "); }
-bool ProgrammingErrorShown() { return RowShows(4, 1, "Programmeringsfejl "); }
+bool ExecutorRunning() { return RowShows(23, 21, texts->busCaption); }
+bool QuitQuestionShown() {
+  return RowShows(1, 0, texts->quitTitle) && RowShows(11, 0, texts->quitAnswers);
+}
+bool SelectionShown() { return RowShows(23, 1, texts->currentCaption); }
+bool ProgrammingErrorShown() { return RowShows(4, 1, texts->programmingError); }
 
 Key CheckedDevice::ReadKey() {
   const bool title = keysRead == 0;
@@ -184,7 +187,8 @@ Key CheckedDevice::ReadKey() {
       CheckMachine();
       if (MenuBarShown()) CheckAtMenuBar();
       // The executor drops what was typed during its animation before it prompts.
-      if (ExecutorRunning() && (RowShows(23, 1, "MELLEMRUM:") || RowShows(23, 1, "Ordre slut")))
+      if (ExecutorRunning() &&
+          (RowShows(23, 1, texts->spacePrompt) || RowShows(23, 1, texts->endedPrompt)))
         Expect(waiting == 0, "keys typed during the animation reached the executor's prompt");
     }
   }

@@ -6,6 +6,7 @@
 #include "console/codepage.h"
 #include "console/keys.h"
 #include "machine/machine.h"
+#include "texts/texts.h"
 
 SoakFigures Soak(CheckedDevice& device, long runs, uint32_t seed, int escapeOneIn,
                  const std::function<void(long run)>& onRun) {
@@ -20,7 +21,7 @@ SoakFigures Soak(CheckedDevice& device, long runs, uint32_t seed, int escapeOneI
     if (device.keysRead == 0) return device.Press({'x', 0});  // the title
     if (ProgrammingErrorShown()) return device.Press({'x', 0});
     if (ExecutorRunning()) {
-      if (RowShows(24, 1, "start instruktion")) {
+      if (RowShows(24, 1, texts->startPrompt)) {
         if (figures.runs == runs) return;  // the keys run out and the program stops here
         ++figures.runs;
         if (onRun) onRun(figures.runs);
@@ -30,13 +31,13 @@ SoakFigures Soak(CheckedDevice& device, long runs, uint32_t seed, int escapeOneI
         ++figures.escapes;
         return device.Press(escKey);
       }
-      if (RowShows(24, 1, "næste mikrotrin"_cp)) {
+      if (RowShows(24, 1, texts->nextPrompt)) {
         ++figures.steps;
         if (!chance(escapeOneIn)) return device.Press(spaceKey);
         ++figures.escapes;
         return device.Press(escKey);
       }
-      if (RowShows(24, 1, "Tryk på ESC"_cp)) {
+      if (RowShows(24, 1, texts->escapePrompt)) {
         ++figures.steps;
         return device.Press(escKey);
       }
@@ -46,8 +47,11 @@ SoakFigures Soak(CheckedDevice& device, long runs, uint32_t seed, int escapeOneI
       if (machine.currentOpcode == wanted) return device.Press(escKey);
       return device.Press(ExtendedKey(goingUp ? scan::up : scan::down));
     }
-    if (MenuBarShown())
-      return device.Press({uint8_t(machine.currentOpcode == wanted ? 'u' : 's'), 0});
+    if (MenuBarShown()) {
+      // The hot key of Execute or of Select: the item's first letter, in lower case.
+      const Text item = texts->menuLabels[machine.currentOpcode == wanted ? 1 : 0];
+      return device.Press({uint8_t(item[0] | 0x20), 0});
+    }
     FailCheck("the soak user found a screen it does not know");
   };
   RunResult result = RunProgram(device);

@@ -1,5 +1,6 @@
 // Where no fuzzer is at hand: the corpus, then random key streams from a fixed seed, each run
-// with the standing rules checked. Usage: tobul_random_keys [corpus folder] [streams].
+// with the standing rules checked, in the language named (da unless told). Usage:
+// tobul_random_keys [corpus folder] [streams] [language].
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,20 +10,23 @@
 #include <vector>
 
 #include "checked_device.h"
+#include "texts/texts.h"
 
 namespace {
 
 // Keys weighted towards those the program answers, so that streams reach every dialog and
 // step through whole runs; rare yes answers let most streams go on past the quit question.
+// The hot keys of both languages' menus are there: u and a in Danish, e and q in English.
 struct Choice {
   int weight;
   std::vector<uint8_t> bytes;  // a random byte where empty
 };
 const std::vector<Choice> choices = {
-    {30, {' '}}, {6, {27}},    {5, {13}},    {4, {'s'}},   {2, {'S'}},   {6, {'u'}},   {2, {'U'}},
-    {2, {'a'}},  {1, {'A'}},   {6, {'n'}},   {2, {'N'}},   {1, {'j'}},   {1, {'y'}},   {1, {'J'}},
-    {1, {'Y'}},  {1, {3}},     {4, {0, 72}}, {5, {0, 80}}, {2, {0, 75}}, {2, {0, 77}}, {1, {0, 59}},
-    {1, {0, 1}}, {1, {0, 27}}, {2, {0}},     {2, {}},
+    {30, {' '}},  {6, {27}},   {5, {13}},    {4, {'s'}},   {2, {'S'}},   {6, {'u'}},
+    {2, {'U'}},   {2, {'a'}},  {1, {'A'}},   {6, {'e'}},   {2, {'E'}},   {2, {'q'}},
+    {1, {'Q'}},   {6, {'n'}},  {2, {'N'}},   {1, {'j'}},   {1, {'y'}},   {1, {'J'}},
+    {1, {'Y'}},   {1, {3}},    {4, {0, 72}}, {5, {0, 80}}, {2, {0, 75}}, {2, {0, 77}},
+    {1, {0, 59}}, {1, {0, 1}}, {1, {0, 27}}, {2, {0}},     {2, {}},
 };
 
 std::vector<uint8_t> RandomStream(std::mt19937& random) {
@@ -50,6 +54,13 @@ std::vector<uint8_t> RandomStream(std::mt19937& random) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 3) {
+    texts = FindLanguage(argv[3]);
+    if (!texts) {
+      std::fprintf(stderr, "tobul_random_keys: no language \"%s\"\n", argv[3]);
+      return 2;
+    }
+  }
   int corpusFiles = 0;
   if (argc > 1) {
     for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {

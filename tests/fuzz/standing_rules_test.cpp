@@ -10,6 +10,7 @@
 #include "machine/machine.h"
 #include "memory_use.h"
 #include "menu_soak.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -153,6 +154,19 @@ TEST(Soak, ThousandsOfRunsKeepMemoryFlat) {
   // The key queue may hold a block more or less at either moment; nothing else may grow.
   EXPECT_LE(late.liveBlocks - early.liveBlocks, 2);
   EXPECT_LE(late.liveBytes - early.liveBytes, 4096);
+}
+
+// The soak user knows each screen by its texts in the language on show: in English it finds
+// the menu bar, the selection, every executor prompt and the quit question's answers too.
+TEST(Soak, ReadsTheEnglishScreen) {
+  texts = &english;
+  CheckedDevice device;
+  std::set<int> entries;
+  SoakFigures figures =
+      Soak(device, 100, 7, 10, [&](long) { entries.insert(machine.currentOpcode); });
+  texts = &danish;
+  EXPECT_EQ(figures.runs, 100);
+  EXPECT_EQ(entries.size(), std::size_t(highestEntry + 1)) << "every entry ran";
 }
 
 }  // namespace
