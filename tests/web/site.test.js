@@ -1079,12 +1079,12 @@ test('the page\'s own words in English: the document, the bar, the help, the key
        await press(page, 'Space');
        assert.equal(
            await Spoken(),
-           'Bus transfer: P sends to bus, LAR loads from bus. Explanation: Memory address set ' +
+           'Bus transfer: P sends to bus, MAR loads from bus. Explanation: Memory address set ' +
                'to read the instruction. Space bar: next micro-step.');
        await press(page, 'Space');
        assert.equal(
            await Spoken(),
-           'Other: read pulse to memory. Explanation: The instruction has been read into LDR.');
+           'Other: read pulse to memory. Explanation: The instruction has been read into MDR.');
        await PressAll(page, '<esc>q');
        assert.equal(await Spoken(), 'Do you want to quit TOBUL? (y/n).');
        await page.close();
