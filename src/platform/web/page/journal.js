@@ -1,0 +1,40 @@
+// The journal of the run as the program hands it over at each prompt, and the address of the
+// moment on show that it gives.
+'use strict';
+
+(function(page) {
+  // Its keys in the key notation (each journal key's end in the notation), where a step back
+  // goes, whether it stopped recording, the time it seeded from.
+  page.EmptyJournal = function() {
+    return {notation: '', ends: [], keys: 0, back: -1, stopped: false, seedTime: ''};
+  };
+  page.journalKey = function(notation) {
+    var journal = page.journal;
+    journal.notation += notation;
+    journal.ends.push(journal.notation.length);
+  };
+  page.prompt = function(keys, back, stopped, seedTime) {
+    var journal = page.journal;
+    journal.keys = keys;
+    journal.back = back;
+    journal.stopped = stopped;
+    journal.seedTime = seedTime;
+    page.UpdateMoment();
+  };
+  // The notation of the first keys of the journal.
+  page.Notation = function(keys) {
+    return keys > 0 ? page.journal.notation.slice(0, page.journal.ends[keys - 1]) : '';
+  };
+
+  // The address of the moment on show (during a step, of the prompt it began at): this page's
+  // with the run's keys and seed time, its other parameters as they are.
+  page.linkAddress = function() {
+    var parameters = new URLSearchParams(location.search);
+    parameters.delete('keys');
+    parameters.delete('t');
+    if (page.languageChosen) parameters.set('lang', page.language);
+    parameters.set('keys', page.Notation(page.journal.keys));
+    if (page.journal.seedTime) parameters.set('t', page.journal.seedTime);
+    return location.href.split(/[?#]/)[0] + '?' + parameters.toString();
+  };
+})(tobul);

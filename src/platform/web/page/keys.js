@@ -1,0 +1,132 @@
+// The keyboard's keys: each key event as a name of the key notation or as the character it
+// types, queued for the program, which reads and waits for them; Tab between screen and bar.
+'use strict';
+
+(function(page) {
+  var keyCapacity = 64;
+  var canvas = document.getElementById('screen');
+  var help = document.getElementById('help');
+
+  var names = {
+    ArrowUp: 'up',
+    ArrowDown: 'down',
+    ArrowLeft: 'left',
+    ArrowRight: 'right',
+    Home: 'home',
+    End: 'end',
+    PageUp: 'pgup',
+    PageDown: 'pgdn',
+    Insert: 'ins',
+    Delete: 'del',
+    Enter: 'enter',
+    Escape: 'esc',
+    Backspace: 'backspace',
+    Tab: 'tab',
+    ' ': 'space',
+  };
+  for (var f = 1; f <= 10; ++f) names['F' + f] = 'f' + f;
+
+  // null for a key the program does not take: modifiers alone, dead keys, F11, and the
+  // browser's shortcuts with Alt or Meta.
+  function KeyText(event) {
+    if (event.isComposing || event.key === 'Dead' || event.key === 'Process') return null;
+    var altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if (event.ctrlKey && !event.altKey && !event.metaKey) {
+      var letter =
+          /^[a-zA-Z]$/.test(event.key) ? event.key : (/^Key([A-Z])$/.exec(event.code) || [])[1];
+      return letter ? 'ctrl-' + letter.toLowerCase() : null;
+    }
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return null;
+    if (Object.prototype.hasOwnProperty.call(names, event.key)) return names[event.key];
+    return Array.from(event.key).length === 1 ? event.key : null;
+  }
+
+  var keys = page.keyQueue, keyWaiter = null, sleepTimer = 0;
+
+  page.PushKey = function(text) {
+    // A full buffer drops the key, as the PC's does.
+    if (!page.running || keys.length >= keyCapacity) return;
+    keys.push(text);
+    if (keyWaiter) {
+      var resolve = keyWaiter;
+      keyWaiter = null;
+      page.waiting = null;
+      resolve();
+    }
+  };
+
+  // A fresh start: the queued keys, the wait for one and the pause of the instance it
+  // replaces are dropped.
+  page.ForgetKeys = function() {
+    clearTimeout(sleepTimer);
+    keys.length = 0;
+    keyWaiter = null;
+  };
+
+  function OnScreen(element) {
+    return !element || element === canvas || element === document.body;
+  }
+
+  // Shift+Tab, which no place of the program gives a meaning, leaves the screen for the bar
+  // (or, without one, for the browser); Tab from the bar's last button comes back.
+  function MovesFocus(event, focus) {
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return false;
+    if (event.shiftKey && OnScreen(focus)) {
+      if (page.BarShown()) {
+        event.preventDefault();
+        page.LastBarButton().focus();
+      }
+      return true;
+    }
+    if (!event.shiftKey && page.BarShown() && focus === page.LastBarButton()) {
+      event.preventDefault();
+      page.FocusScreen();
+      return true;
+    }
+    return false;
+  }
+
+  // Keys go to the program while it runs and nothing else on the page has the focus. Of the
+  // Ctrl keys only Ctrl-C is kept from the browser, which it uses to copy.
+  window.addEventListener('keydown', function(event) {
+    page.Gesture();
+    var focus = document.activeElement;
+    if (MovesFocus(event, focus)) return;
+    if (event.key === 'Escape' && help.contains(focus)) return page.ShowHelp(false, true);
+    if (!page.running || !OnScreen(focus)) return;
+    var text = KeyText(event);
+    if (text === null) return;
+    if (!/^ctrl-/.test(text) || text === 'ctrl-c') event.preventDefault();
+    page.PushKey(text);
+  });
+
+  page.takeKey = function() { return keys.length ? keys.shift() : null; };
+  page.waitKey = function() {
+    if (keys.length) return Promise.resolve();
+    page.keyWaitAt = performance.now();
+    return new Promise(function(resolve) {
+      keyWaiter = resolve;
+      page.waiting = 'key';
+      page.keyWaits++;
+    });
+  };
+  page.keyRead = function(code, scan) {
+    var journal = page.journal;
+    page.keyCount++;
+    page.HideNote();
+    if (journal.back >= 0 || journal.keys > 0) journal.back = journal.keys;
+    page.UpdateMoment();
+    page.keysRead.push([code, scan]);
+    if (page.keysRead.length > 16) page.keysRead.shift();
+  };
+  page.sleep = function(ms) {
+    page.waiting = 'pause';
+    page.lastPauseMs = ms;
+    return new Promise(function(resolve) {
+      sleepTimer = setTimeout(function() {
+        page.waiting = null;
+        resolve();
+      }, ms);
+    });
+  };
+})(tobul);

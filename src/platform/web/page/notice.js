@@ -1,0 +1,70 @@
+// The notice under the screen: the end with its Start igen, the program's refusal of the
+// address, and a moment the address cannot give.
+'use strict';
+
+(function(page) {
+  var notice = document.getElementById('notice');
+  var noticeText = document.getElementById('notice-text');
+  var restart = document.getElementById('restart');
+  var noteShown = false;
+
+  // The end: the last screen stays, the keys go back to the browser, a fresh start waits.
+  page.ended = function(exitCode, keysLeft) {
+    var words = page.words;
+    page.running = false;
+    page.waiting = null;
+    page.exitCode = exitCode;
+    page.StopBlink();
+    page.Blink();  // takes the cursor off
+    noticeText.textContent = words.ended;
+    if (keysLeft > 0)
+      noticeText.textContent +=
+          ' ' + page.Fill(words.keysLeft[keysLeft === 1 ? 0 : 1], {count: keysLeft});
+    restart.hidden = false;
+    notice.hidden = false;
+    restart.focus();
+    page.UpdateMoment();
+  };
+  restart.addEventListener('click', function() { page.start(); });
+
+  page.Refuse = function(text) {
+    page.running = false;
+    noticeText.textContent = page.words.cannotStart + text;
+    notice.hidden = false;
+  };
+
+  // A refusal in the page's words, naming the address's parameter: {kind, option, value,
+  // otherValue}, or {reason} (the program's English) where the page has no words for it.
+  function RefusalText(refusal) {
+    var wording = page.words.refusals[refusal.kind];
+    if (wording && typeof wording === 'object') wording = wording[refusal.option];
+    var values = Object.assign({languages: page.ListOf(page.languages)}, refusal);
+    return wording ? page.Fill(wording, values) : refusal.reason;
+  }
+
+  // The program's refusal: {kind, option, value, otherValue, reason}.
+  page.refused = function(refusal) { page.Refuse(RefusalText(refusal)); };
+
+  // A moment the address cannot give: said until the first key, while the program starts at
+  // the title.
+  page.momentNote = function(note) {
+    var bytes = new TextEncoder().encode(note.value);
+    note.rest = new TextDecoder().decode(bytes.subarray(note.position));
+    note.parameter = note.option === 'time' ? 't' : note.option;
+    noticeText.textContent = page.Fill(page.words.momentNotes[note.kind], note);
+    notice.hidden = false;
+    noteShown = true;
+  };
+
+  // The first key the program reads takes the moment's note away.
+  page.HideNote = function() {
+    if (noteShown) notice.hidden = true, noteShown = false;
+  };
+
+  // A fresh start: no notice, no note.
+  page.ClearNotice = function() {
+    noteShown = false;
+    notice.hidden = true;
+    restart.hidden = true;
+  };
+})(tobul);

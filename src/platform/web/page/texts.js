@@ -1,0 +1,185 @@
+// The page's own words, one table for each language under the name that the address's lang
+// and the program's --lang give it.
+'use strict';
+
+// A language is one more table here and one more name in tobul.languages. Each table also has
+// the letters that the program's menu and quit dialog take in that language, for the
+// on-screen keys and for the language switch.
+tobul.texts = {
+  da: {
+    name: 'Dansk',  // on the switch to this language, in this language
+    title: 'TOBUL – mikromaskinen',
+    description: 'TOBUL: se en maskinordre blive udført i CPU\'en på en lille ' +
+        'lagerprogrammeret computer, ét mikrotrin ad gangen. Virker i browseren, også uden net.',
+    screen: 'TOBUL, mikromaskinens skærm. Teksten står efter den.',
+    bar: 'Knapper',
+    helpButton: '?',
+    help: 'Hjælp',
+    keysButton: 'Taster',
+    keys: 'Skærmtaster',
+    keyCaps: {
+      esc: 'ESC', up: '↑', enter: 'Enter', left: '←', down: '↓', right: '→', space: 'MELLEMRUM'
+    },
+    keyNames: {
+      up: 'Pil op', left: 'Pil venstre', down: 'Pil ned', right: 'Pil højre', space: 'Mellemrum'
+    },
+    // The first letters of the menu's items, in their order, and the quit dialog's yes and
+    // no: the on-screen keys' letters.
+    menuLetters: 'SUA',
+    quitLetters: 'JN',
+    turn: 'Vend enheden for en større skærm.',
+    close: 'Luk',
+    helpTitle: 'Sådan bruges TOBUL',
+    helpSections: [
+      {
+        title: 'Tasterne',
+        lines: [
+          'Titelskærmen: en vilkårlig tast går videre, på en berøringsskærm også et tryk på ' +
+              'skærmen.',
+          'HOVEDMENU: ← og → flytter markeringen, Enter vælger. S, U og A vælger Skift Ordre, ' +
+              'Udfør ordre og Afslut med det samme; ESC vælger Afslut.',
+          'Skift Ordre: ↑ og ↓ skifter ordren, som straks står i lagercelle 4. ESC går ' +
+              'tilbage til menuen.',
+          'Udfør ordre: MELLEMRUM starter ordren og udfører derefter ét mikrotrin ad gangen; ' +
+              'ESC afbryder. Efter Ordre slut kun ESC.',
+          'Afslut: J (eller Y) afslutter TOBUL, N går tilbage til menuen.',
+          'Shift+Tab går fra skærmen til knapperne under den, Tab fra den sidste knap ' +
+              'tilbage til skærmen. Taster viser og skjuler skærmtasterne.',
+          'Link kopierer adressen til det øjeblik, der vises; Tilbage går et trin tilbage, ' +
+              'og MELLEMRUM viser det så igen; Start igen begynder forfra.',
+          'English starter igen ved det samme øjeblik på engelsk.'
+        ]
+      },
+      {
+        title: 'Skærmens ord',
+        lines: [
+          'OPERATION BUS: overførslen på bussen, hvem der sender, og hvem der modtager. ' +
+              'ANDET: trinnets styreimpuls. FORKLARING: hvad trinnet gjorde.',
+          'CPU\'en: X og Y er ALU\'ens operander, A akkumulatoren, P adressen på næste ' +
+              'ordre og I instruktionsregistret. LAGER: lageret med dataregistret LDR, ' +
+              'cellerne 4 til 8 og adresseregistret LAR.',
+          'Hver lampe er en bit, den højeste til venstre; en tændt lampe er et 1-tal.',
+          'En skærmlæser finder skærmens tekst på siden og hører hvert trin, når det er færdigt.'
+        ]
+      }
+    ],
+    ended: 'TOBUL er afsluttet.',
+    restart: 'Start igen',
+    link: 'Link',
+    back: 'Tilbage',
+    linkCopied: 'Adressen til dette øjeblik er kopieret:',
+    linkShown: 'Adressen til dette øjeblik (kopiér den herfra):',
+    keysLeft: ['1 tast efter programmets afslutning blev ikke brugt.',
+               '{count} taster efter programmets afslutning blev ikke brugt.'],
+    // Why the address's moment (keys and t) cannot be shown; the program starts at the title.
+    momentNotes: {
+      badKeys: 'Parameteren keys i adressen kan ikke læses fra "{rest}". TOBUL starter ved ' +
+          'titelskærmen.',
+      badTime: 'Parameteren t i adressen skal være et klokkeslæt med otte cifre, TTMMSSHH, ' +
+          'ikke "{value}". TOBUL starter ved titelskærmen.',
+      givenTwice: 'Parameteren {parameter} står to gange i adressen med forskellige værdier, ' +
+          'først "{value}" og så "{otherValue}". TOBUL starter ved titelskærmen.'
+    },
+    cannotStart: 'TOBUL kan ikke starte: ',
+    // Why the address's parameters were refused, by the kind of refusal.
+    refusals: {
+      badValue: {
+        'screen-type': 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke ' +
+            '"{value}".',
+        speed: 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "{value}".',
+        lang: 'parameteren lang i adressen skal være {languages}, ikke "{value}".'
+      },
+      givenTwice: 'parameteren {option} står to gange i adressen med forskellige værdier, ' +
+          'først "{otherValue}" og så "{value}".'
+    },
+    or: 'eller',  // before the last of a list: "da eller en"
+    notLoaded: 'programmet (tobul.js) kunne ikke hentes.'
+  },
+  en: {
+    name: 'English',
+    title: 'TOBUL – the micro machine',
+    description: 'TOBUL: watch a machine instruction run inside the CPU of a tiny ' +
+        'stored-program computer, one micro-step at a time. Works in the browser, offline too.',
+    screen: 'TOBUL, the micro machine\'s screen. Its text follows it.',
+    bar: 'Buttons',
+    helpButton: '?',
+    help: 'Help',
+    keysButton: 'Keys',
+    keys: 'On-screen keys',
+    keyCaps: {
+      esc: 'ESC', up: '↑', enter: 'Enter', left: '←', down: '↓', right: '→', space: 'SPACE'
+    },
+    keyNames: {
+      up: 'Up arrow', left: 'Left arrow', down: 'Down arrow', right: 'Right arrow',
+      space: 'Space bar'
+    },
+    menuLetters: 'SEQ',
+    quitLetters: 'YN',
+    turn: 'Turn the device for a larger screen.',
+    close: 'Close',
+    helpTitle: 'How to use TOBUL',
+    helpSections: [
+      {
+        title: 'The keys',
+        lines: [
+          'The title screen: any key goes on, on a touch screen a tap on the screen too.',
+          'MAIN MENU: ← and → move the highlight, Enter chooses. S, E and Q choose Select, ' +
+              'Execute and Quit at once; ESC chooses Quit.',
+          'Select: ↑ and ↓ change the instruction, which is at once in memory cell 4. ESC ' +
+              'goes back to the menu.',
+          'Execute: SPACE starts the instruction and then runs one micro-step at a time; ESC ' +
+              'stops it. After Finished only ESC.',
+          'Quit: Y (or J) quits TOBUL, N goes back to the menu.',
+          'Shift+Tab goes from the screen to the buttons below it, Tab from the last button ' +
+              'back to the screen. Keys shows and hides the on-screen keys.',
+          'Link copies the address of the moment on show; Back goes one step back, and SPACE ' +
+              'then shows it again; Restart begins anew.',
+          'Dansk starts again at the same moment in Danish.'
+        ]
+      },
+      {
+        title: 'The screen\'s words',
+        lines: [
+          'BUS TRANSFER: the transfer on the bus, who sends and who loads. OTHER: the ' +
+              'step\'s control pulse. EXPLANATION: what the step did.',
+          'The CPU: X and Y are the ALU\'s operands, A the accumulator, P the address of the ' +
+              'next instruction and I the instruction register. RAM: the memory, with the ' +
+              'data register LDR, the cells 4 to 8 and the address register LAR.',
+          'Each lamp is a bit, the highest on the left; a lit lamp is a 1.',
+          'A screen reader finds the screen\'s text on the page and hears each step when it ' +
+              'is done.'
+        ]
+      }
+    ],
+    ended: 'TOBUL has ended.',
+    restart: 'Restart',
+    link: 'Link',
+    back: 'Back',
+    linkCopied: 'The address of this moment is copied:',
+    linkShown: 'The address of this moment (copy it from here):',
+    keysLeft: ['1 key after the program\'s end was not used.',
+               '{count} keys after the program\'s end were not used.'],
+    momentNotes: {
+      badKeys: 'The parameter keys of the address cannot be read from "{rest}". TOBUL starts ' +
+          'at the title screen.',
+      badTime: 'The parameter t of the address must be a time of day of eight digits, ' +
+          'HHMMSSCC, not "{value}". TOBUL starts at the title screen.',
+      givenTwice: 'The parameter {parameter} is in the address twice with different values, ' +
+          'first "{value}" and then "{otherValue}". TOBUL starts at the title screen.'
+    },
+    cannotStart: 'TOBUL cannot start: ',
+    refusals: {
+      badValue: {
+        'screen-type': 'the parameter screen-type of the address must be 0, 1, 2 or 3, not ' +
+            '"{value}".',
+        speed: 'the parameter speed of the address must be a number from 0.25 to 4, not ' +
+            '"{value}".',
+        lang: 'the parameter lang of the address must be {languages}, not "{value}".'
+      },
+      givenTwice: 'the parameter {option} is in the address twice with different values, ' +
+          'first "{otherValue}" and then "{value}".'
+    },
+    or: 'or',
+    notLoaded: 'the program (tobul.js) could not be loaded.'
+  }
+};

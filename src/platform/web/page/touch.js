@@ -1,0 +1,85 @@
+// Touch and clicks: taps on the screen and the on-screen keys, which the first touch brings and
+// the bar's Taster shows and hides.
+'use strict';
+
+(function(page) {
+  var canvas = document.getElementById('screen');
+  var keyPad = document.getElementById('keys');
+  var keysButton = document.getElementById('keys-button');
+  var turn = document.getElementById('turn');
+
+  // A tap is a press and a release of the main button or a finger that hardly moved between
+  // them, so that a swipe is none. A tap on an on-screen key sends what its key sends; a touch
+  // on the screen at the title goes on, as a key does there; a tap after the end (one that
+  // began after it) starts again; the first touch brings the on-screen keys.
+  var tapSlop = 12, press = null, touchSeen = false;
+  var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+
+  function Ended() { return !page.running && page.exitCode !== null; }
+  function InControls(target) {
+    return !!target.closest('#bar, #help, #link-panel, #restart');
+  }
+
+  document.addEventListener('pointerdown', function(event) {
+    page.Gesture();
+    press = event.button !== 0 ? null : {
+      id: event.pointerId,
+      x: event.clientX,
+      y: event.clientY,
+      target: event.target,
+      type: event.pointerType,
+      afterEnd: Ended()
+    };
+    if (event.pointerType === 'touch' && !touchSeen) {
+      touchSeen = true;
+      if (event.target !== keysButton) ShowKeys(true);
+    }
+    if (page.running && !InControls(event.target)) page.FocusScreen();
+  });
+  document.addEventListener('pointercancel', function() { press = null; });
+  document.addEventListener('pointerup', function(event) {
+    var tap = press;
+    press = null;
+    if (!tap || tap.id !== event.pointerId ||
+        Math.hypot(event.clientX - tap.x, event.clientY - tap.y) > tapSlop)
+      return;
+    var key = tap.target.closest('#keys button');
+    if (tap.afterEnd && Ended() && !InControls(tap.target)) {
+      page.start();
+    } else if (key) {
+      page.PushKey(key.dataset.key);
+      page.FocusScreen();
+    } else if (tap.target === canvas && tap.type === 'touch' && page.running &&
+               page.journal.keys === 0 && page.keyCount === 0 && !page.keyQueue.length) {
+      page.PushKey('space');
+    }
+  });
+
+  // A press on an on-screen key keeps the focus where it is and shows until the release.
+  keyPad.addEventListener('pointerdown', function(event) {
+    var button = event.target.closest('button');
+    if (!button) return;
+    event.preventDefault();
+    button.classList.add('pressed');
+  });
+  ['pointerup', 'pointercancel', 'pointerout'].forEach(function(type) {
+    keyPad.addEventListener(type, function(event) {
+      var button = event.target.closest('button');
+      if (button) button.classList.remove('pressed');
+    });
+  });
+  // Pressed without a pointer: by an assistive technology.
+  keyPad.addEventListener('click', function(event) {
+    var button = event.target.closest('button');
+    if (button && event.detail === 0) page.PushKey(button.dataset.key);
+  });
+
+  function ShowKeys(on) {
+    keyPad.hidden = !on;
+    keysButton.setAttribute('aria-pressed', String(on));
+    document.body.classList.toggle('keys-shown', on);
+    turn.hidden = !(on && (coarse || touchSeen));
+  }
+  if (coarse) ShowKeys(true);
+  page.BarButton(keysButton, function() { ShowKeys(keyPad.hidden); });
+})(tobul);
