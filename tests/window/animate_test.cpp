@@ -171,9 +171,9 @@ TEST(Animate, EndsWhenTheProgramEnds) {
     const char* says;
   } cases[] = {
       {"xAj<space><space>", "xAj",
-       "tobul-window: warning: the program ended with 2 keys of --keys unread\n"},
+       "tobul-window: warning: --keys: 2 keys typed after the program ended were not used.\n"},
       {"<ctrl-c>x", "<ctrl-c>",
-       "tobul-window: warning: the program ended with 1 key of --keys unread\n"},
+       "tobul-window: warning: --keys: 1 key typed after the program ended was not used.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

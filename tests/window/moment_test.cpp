@@ -82,7 +82,7 @@ TEST_F(WindowMoment, KeysLeftOverAtTheEndAreAWarning) {
   ProcessResult ended = x.Run({binary, "--keys", "xAjxx"});
   EXPECT_EQ(ended.exitCode, 0);
   EXPECT_EQ(ended.output,
-            "tobul-window: warning: the program ended with 2 keys of --keys unread\n");
+            "tobul-window: warning: --keys: 2 keys typed after the program ended were not used.\n");
   ProcessResult clean = x.Run({binary, "--keys", "xAj"});
   EXPECT_EQ(clean.exitCode, 0);
   EXPECT_EQ(clean.output, "");

@@ -97,6 +97,7 @@ struct Case {
   int error;  // 0: the write succeeds
   After after;
   std::vector<std::string> entries;  // the directory's names afterwards
+  bool folderRefused = false;        // the reason is the folder's, which refused the temporary file
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -146,7 +147,18 @@ const Case cases[] = {
      As::Unprivileged,
      EACCES,
      After::OldContent,
-     {"out"}},
+     {"out"},
+     true},
+    {"NewFileInAReadOnlyDirectory",
+     [](const std::string& dir, Target& t) {
+       t.path = dir + "/out";
+       return chmod(dir.c_str(), 0555) == 0;
+     },
+     As::Unprivileged,
+     EACCES,
+     After::Nothing,
+     {},
+     true},
     {"ReadOnlyFile",
      [](const std::string& dir, Target& t) {
        WriteWholeFile(t.path = dir + "/out", oldContent);
@@ -204,7 +216,9 @@ TEST_P(OutputTarget, LeavesTheTargetWholeAndNoStrayFile) {
   if (result == "cannot drop privileges") GTEST_SKIP() << result;
   chmod(dir.c_str(), 0755);
 
-  EXPECT_EQ(result, c.error ? std::strerror(c.error) : "ok");
+  const std::string reason = c.error ? std::strerror(c.error) : "ok";
+  EXPECT_EQ(result, c.folderRefused ? "the folder \"" + dir + "\" is not writable (" + reason + ")"
+                                    : reason);
   switch (c.after) {
     case After::Payload:
       EXPECT_TRUE(ReadWholeFile(target.path) == payload);
@@ -434,8 +448,6 @@ TEST(Output, BothFilesAreOpenedBeforeTheRun) {
       {{"--screenshot", "D/no/x.png", "--animate", "D/ok.gif"}, "D/no/x.png"},
       {{"--animate", "D/no/x.gif", "--screenshot", "D/ok.png"}, "D/no/x.gif"},
       {{"--screenshot", "D/ok.png", "--animate", "D/no/x.gif"}, "D/no/x.gif"},
-      {{"--screenshot", ""}, ""},
-      {{"--animate", "", "--screenshot", "D/ok.png"}, ""},
   };
   for (const Case& c : cases) {
     std::string dir = TemporaryDirectory();

@@ -51,10 +51,10 @@ TEST(Screenshot, IsWrittenWithExit0WhereverTheProgramEnds) {
       {"xU<space>", "xU<space>", ""},  // the keys run out
       {"xAj", "xAj", ""},              // the quit dialog on the last key
       {"xAj<space><space><space>", "xAj",
-       "tobul-window: warning: the program ended with 3 keys of --keys unread\n"},
+       "tobul-window: warning: --keys: 3 keys typed after the program ended were not used.\n"},
       {"<ctrl-c>", "<ctrl-c>", ""},
       {"<ctrl-c>x", "<ctrl-c>",
-       "tobul-window: warning: the program ended with 1 key of --keys unread\n"},
+       "tobul-window: warning: --keys: 1 key typed after the program ended was not used.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

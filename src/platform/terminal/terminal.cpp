@@ -26,6 +26,7 @@
 #include "console/journal.h"
 #include "console/screen.h"
 #include "platform/options.h"
+#include "platform/printable.h"
 #include "platform/signals.h"
 #include "platform/stepback.h"
 #include "platform/terminal/colourmap.h"
@@ -192,7 +193,7 @@ void TerminalDevice::Finish(int exitCode, const char* message, FILE* to) {
   if (restore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &restore.modes);
   if (message) std::fputs(message, to);
   std::fflush(stdout);
-  WarnOfUnreadKeys(Program::terminal, ReplayKeysLeft());
+  WarnOfUnusedReplayedKeys(Program::terminal);
   std::exit(exitCode);
 }
 
@@ -381,7 +382,7 @@ const char* TerminalDevice::Start(int requestedType) {
 
   const char* shortcoming = TerminalShortcoming();
   if (shortcoming || !newterm(nullptr, stdout, stdin)) {
-    std::snprintf(reason, sizeof reason, "cannot use the terminal type \"%s\"%s%s", type,
+    std::snprintf(reason, sizeof reason, "cannot use the terminal type \"%s\"%s%s", Printable(type),
                   shortcoming ? ": " : "", shortcoming ? shortcoming : "");
     return reason;
   }

@@ -361,9 +361,9 @@ void WindowDevice::Bell() {
   if (!PlayTone()) flashUntil = SDL_GetTicks64() + flashMs;
 }
 
-// Keys of --keys left over are a warning, as with --screenshot.
+// Keys of --keys that did nothing are a warning, as with --screenshot.
 void WindowDevice::End(int exitCode) {
-  WarnOfUnreadKeys(Program::window, ReplayKeysLeft());
+  WarnOfUnusedReplayedKeys(Program::window);
   Quit(exitCode);
 }
 
