@@ -256,6 +256,11 @@ TEST(Options, TwoOutputsOfOneFileAreRefused) {
   std::ofstream(dir + "/other.gif") << "other";
   ASSERT_EQ(link((dir + "/old.png").c_str(), (dir + "/hard.gif").c_str()), 0);
   ASSERT_EQ(symlink("old.png", (dir + "/soft.gif").c_str()), 0);
+  // Links to names not made yet: an open to write makes the file they point to.
+  ASSERT_EQ(symlink("new.gif", (dir + "/dangling.png").c_str()), 0);
+  ASSERT_EQ(symlink((dir + "/dangling.png").c_str(), (dir + "/chain.png").c_str()), 0);
+  ASSERT_EQ(symlink("../new.gif", (dir + "/up.png").c_str()), 0);
+  ASSERT_EQ(symlink("loop.png", (dir + "/loop.png").c_str()), 0);
   struct Case {
     std::string png, gif;
     bool same;
@@ -269,6 +274,13 @@ TEST(Options, TwoOutputsOfOneFileAreRefused) {
       {dir + "/new.png", dir + "/new.gif", false},
       {dir + "/old.png", dir + "/./old.png.gif", false},
       {dir + "/new", dir + "/missing/new", false},
+      {dir + "/dangling.png", dir + "/new.gif", true},
+      {dir + "/new.gif", dir + "/./dangling.png", true},
+      {dir + "/chain.png", dir + "/new.gif", true},
+      {dir + "/dangling.png", dir + "/other.gif", false},
+      {dir + "/up.png", dir + "/new.gif", false},
+      {dir + "/up.png", dir + "/../new.gif", true},
+      {dir + "/loop.png", dir + "/new.gif", false},
   };
   for (const Case& c : cases) {
     Options options =

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../scenario.h"
 #include "console/journal.h"
 #include "platform/headless/headless.h"
 #include "pty_terminal.h"
@@ -102,12 +103,6 @@ TEST(TerminalMoment, TimeSeedsTheRandomValues) {
   }
 }
 
-std::string Repeated(const std::string& key, int times) {
-  std::string keys;
-  for (int i = 0; i < times; ++i) keys += key;
-  return keys;
-}
-
 // A key script with "_" for the space bar and "#" for Backspace, so that a table reads.
 std::string Script(std::string_view shorthand) {
   std::string keys;
@@ -116,20 +111,13 @@ std::string Script(std::string_view shorthand) {
   return keys;
 }
 
-// To DIV's prompt before its division by 0 ("HNUL med A=0" gives A = 0, "GEM" stores it in
-// cell 8), in the same keys for both languages; one space more shows the error, which waits for
-// a key in the middle of the step.
-const std::string beforeDivision = "xs" + Repeated("<down>", 9) + Repeated("<up>", 8) +
-                                   "<esc><enter>_______<esc>s<down><down><down><down><esc><enter>"
-                                   "________";
-
 // With --back, Backspace at the executor's prompts goes back a step, again and again, and the
 // space bar carries the step out again; at a division's error it goes back to the prompt the
 // step began at, as from the final prompt after it it goes to the error; anywhere else, and
 // without --back, Backspace does what it does in the program (compared with the scripted
 // device given it too).
 TEST(TerminalMoment, BackspaceStepsBackAtTheExecutorsPromptsOnlyWithBack) {
-  const std::string error = beforeDivision + "_", ended = error + "x";
+  const std::string error = beforeDivisionByZero + "_", ended = error + "x";
   struct Case {
     const char* what;
     bool back, english;
@@ -148,10 +136,10 @@ TEST(TerminalMoment, BackspaceStepsBackAtTheExecutorsPromptsOnlyWithBack) {
       {"in the selection", true, false, "xS", "#<down>", "xS#<down>"},
       {"in the quit dialog", true, false, "xA", "#", "xA#"},
       {"without --back", false, false, "xU__", "#_", "xU__#_"},
-      {"from a division's error", true, false, error, "#", beforeDivision},
+      {"from a division's error", true, false, error, "#", beforeDivisionByZero},
       {"from the final prompt after the error", true, false, ended, "#", error},
-      {"from there on to the step's prompt", true, false, ended, "##", beforeDivision},
-      {"from the error in English", true, true, error, "#", beforeDivision},
+      {"from there on to the step's prompt", true, false, ended, "##", beforeDivisionByZero},
+      {"from the error in English", true, true, error, "#", beforeDivisionByZero},
       {"at the error without --back", false, false, error, "#", error + "#"},
   };
   for (const Case& c : cases) {
@@ -181,7 +169,7 @@ TEST(TerminalMoment, BackspaceInTheKeysStepsBackAsTypedWithBack) {
   } cases[] = {
       {"a step back", true, "xU___#", "xU__"},
       {"two back and one again", true, "xU___##_", "xU__"},
-      {"from a division's error", true, beforeDivision + "_#", beforeDivision},
+      {"from a division's error", true, beforeDivisionByZero + "_#", beforeDivisionByZero},
       {"at the menu", true, "x#U", "x#U"},
       {"without --back", false, "xU___#", "xU___#"},
   };

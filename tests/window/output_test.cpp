@@ -469,6 +469,49 @@ TEST(Output, BothFilesAreOpenedBeforeTheRun) {
   }
 }
 
+// A file's name is shown in every message as the user's locale prints it: what it cannot read or
+// print, and control characters, as escapes, so that no name can move the terminal's cursor.
+TEST(Output, NamesAreShownAsTheLocalePrintsThem) {
+  const std::string dir = TemporaryDirectory();
+  struct Case {
+    const char* locale;
+    std::vector<std::string> arguments;  // "D" stands for the test's directory
+    int exitCode;
+    std::string says;  // the whole output, "D" for the directory
+  } cases[] = {
+      {"LC_ALL=C.UTF-8",
+       {"--screenshot", "D/no/\x1b]0;x\x07\n.png"},
+       1,
+       "tobul-window: cannot write \"D/no/\\x1b]0;x\\x07\\n.png\": No such file or directory\n"},
+      {"LC_ALL=C.UTF-8",
+       {"--screenshot", "D/no/æ.png"},
+       1,
+       "tobul-window: cannot write \"D/no/æ.png\": No such file or directory\n"},
+      {"LC_ALL=C",
+       {"--screenshot", "D/no/æ.png"},
+       1,
+       "tobul-window: cannot write \"D/no/\\xc3\\xa6.png\": No such file or directory\n"},
+      {"LC_ALL=C.UTF-8",
+       {"--screenshot", "D/\t.gif"},
+       0,
+       "tobul-window: warning: \"D/\\t.gif\" is named as another type, but is written as a PNG "
+       "file\n"},
+  };
+  for (const Case& c : cases) {
+    auto inDir = [&](std::string text) {
+      for (std::size_t at = 0; (at = text.find("D/", at)) != std::string::npos; at += dir.size())
+        text.replace(at, 1, dir);
+      return text;
+    };
+    std::vector<std::string> argv = {binary, "--keys", "x"};
+    for (const std::string& argument : c.arguments) argv.push_back(inDir(argument));
+    ProcessResult run = RunProcess(argv, {c.locale});
+    SCOPED_TRACE(c.locale + (" " + c.arguments[1]));
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.output, inDir(c.says));
+  }
+}
+
 // A signal that ends a writing run removes the files being written and ends it with 128 + n.
 // The run is held up by a named pipe as its second file, which blocks until a reader comes,
 // while the first is already being written.
