@@ -1,4 +1,5 @@
-// The step back of --back: Backspace at one of the executor's prompts goes back one step.
+// The step back of --back: Backspace at one of the executor's prompts, or at a step's error,
+// goes back one step.
 #pragma once
 
 #include "console/device.h"
