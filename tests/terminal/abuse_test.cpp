@@ -53,7 +53,7 @@ TEST(TerminalAbuse, HundredThousandRandomBytesLeaveItResponsive) {
 TEST(TerminalAbuse, TypingToAProgramThatStopsReadingFailsWithTheScreen) {
   PtyOptions options;
   options.program = "/bin/sh";
-  options.arguments = {"-c", "stty -echo; echo not reading; exec sleep 60"};
+  options.arguments = {"-c", "stty raw -echo; echo not reading; exec sleep 60"};
   PtyTerminal terminal(options);
   ASSERT_TRUE(terminal.WaitForText("not reading")) << terminal.Text();
   testing::TestPartResultArray failures;
