@@ -111,7 +111,8 @@ inline constexpr int freshRun = -1;  // a new run: an empty journal, seeded from
 [[noreturn]] void RunRestartable(void (*programEntry)());
 // Starts the console again on its device, font and speed and replays the first keys of the
 // run's journal with its seed time (kept when keys is 0, so that a step back to the title and
-// the same keys again give the same values); freshRun starts afresh.
+// the same keys again give the same values), then the keys of a replayed script that were not
+// read yet; freshRun starts afresh.
 void RestartConsole(int keys);
 
 // --- Reading the journal: its length is the number of keys read so far; its prompts are the
