@@ -53,9 +53,11 @@ constexpr KnownOption help{"help", helpOption, false};
 constexpr KnownOption version{"version", versionOption, false};
 constexpr KnownOption screenType{"screen-type", screenTypeOption, true, "0, 1, 2 or 3", 0, 3, true};
 constexpr KnownOption speed{"speed", speedOption, true, "a number from 0.25 to 4", 0.25, 4, false};
-constexpr KnownOption screenshot{"screenshot", screenshotOption, true, nullptr, 0, 0, false, true};
+constexpr KnownOption screenshot{
+    .name = "screenshot", .code = screenshotOption, .takesValue = true, .fileName = true};
 constexpr KnownOption keys{"keys", keysOption, true};
-constexpr KnownOption animate{"animate", animateOption, true, nullptr, 0, 0, false, true};
+constexpr KnownOption animate{
+    .name = "animate", .code = animateOption, .takesValue = true, .fileName = true};
 constexpr KnownOption keyDelay{
     "key-delay", keyDelayOption, true, "whole milliseconds from 0 to 60000", 0, 60000, true};
 constexpr KnownOption lang{"lang", langOption, true};  // takes a name of the languages list
@@ -493,9 +495,11 @@ void WarnOfUnusedKeys(Program program, int left, int unchangedCount, const Key* 
   }
   if (listed < unchangedCount) std::snprintf(named + used, sizeof named - used, " ...");
   // Keys written for another language's menu are read there and ignored: its hot keys say so.
-  char hotKeys[3][4];
+  char hotKeys[3][5];
   for (int i = 0; i < 3; ++i)
     hotKeys[i][EncodeUtf8(cp865Unicode[uint8_t(texts->menuLabels[i][0])], hotKeys[i])] = '\0';
+  char hotKeyList[32];
+  std::snprintf(hotKeyList, sizeof hotKeyList, "%s, %s and %s", hotKeys[0], hotKeys[1], hotKeys[2]);
   char language[32] = "";
   for (const Language& each : languages)
     if (each.texts == texts && each.texts != &danish)
@@ -503,10 +507,10 @@ void WarnOfUnusedKeys(Program program, int left, int unchangedCount, const Key* 
                     each.name.data());
   std::fprintf(stderr,
                "%s: warning: --keys: %d %s nothing where %s typed: %s. %s menu's hot keys are "
-               "%s, %s and %s.\n",
+               "%s.\n",
                Name(program), unchangedCount, unchangedCount == 1 ? "key did" : "keys did",
                unchangedCount == 1 ? "it was" : "they were", PrintableUtf8(named),
-               language[0] ? language : "The", hotKeys[0], hotKeys[1], hotKeys[2]);
+               language[0] ? language : "The", PrintableUtf8(hotKeyList));
 }
 
 void WarnOfUnusedReplayedKeys(Program program) {
