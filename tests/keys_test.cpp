@@ -43,8 +43,9 @@ TEST(KeyNotation, NamesInAnyCase) {
   EXPECT_STREQ(message, "");
 }
 
-// A bad script is described by what is wrong, its position in characters, an excerpt of at
-// most 20 characters around it (control characters shown as "?"), and the valid names.
+// A bad script is described by what is wrong, its position in characters, for a "<" left open
+// how a "<" itself is written, an excerpt of at most 20 characters around it (control
+// characters shown as "?"), and the valid names.
 TEST(KeyNotation, BadScriptsAreDescribedWithAnExcerptAndTheNames) {
   struct Case {
     std::string_view script;
@@ -56,9 +57,11 @@ TEST(KeyNotation, BadScriptsAreDescribedWithAnExcerptAndTheNames) {
       {"0123456789<space>abcdefghij<nokey>zyxwvutsrq",
        "unknown key name at position 28: \"...efghij<nokey>zyxwvut...\""},
       {"æøå<nokey>", "unknown key name at position 4: \"æøå<nokey>\""},
-      {"ab<esc", "\"<\" without \">\" at position 3: \"ab<esc\""},
+      {"ab<esc", "\"<\" without \">\" at position 3 (a \"<\" itself is written <lt>): \"ab<esc\""},
+      {"<<lt>", "\"<\" without \">\" at position 1 (a \"<\" itself is written <lt>): \"<<lt>\""},
       {"<space><enter><esc <down><up><left><right>",
-       "\"<\" without \">\" at position 15: \"...enter><esc <down><up...\""},
+       "\"<\" without \">\" at position 15 (a \"<\" itself is written <lt>): "
+       "\"...enter><esc <down><up...\""},
       {"ab€cd", "character outside code page 865 at position 3: \"ab€cd\""},
       {"ab\xff\x1b[A", "not UTF-8 at position 3: \"ab�?[A\""},
       {"\x1b]0;\x07<bad>", "unknown key name at position 6: \"?]0;?<bad>\""},

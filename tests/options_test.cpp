@@ -133,13 +133,15 @@ TEST(Options, ChooseOrRefuseWithTheReason) {
        Options::usageError,
        -1,
        "--time is given twice, as \"12345678\" and as \"12345679\""},
-      {window, {"--screenshot"}, Options::usageError, -1, "--screenshot needs a value"},
+      {window, {"--screenshot"}, Options::usageError, -1, "--screenshot needs a file name"},
+      {window, {"--screenshot", ""}, Options::usageError, -1, "--screenshot needs a file name"},
+      {window, {"--animate="}, Options::usageError, -1, "--animate needs a file name"},
       {terminal, {"--speed", "2"}, Options::run, -1, ""},
       {window, {"--speed=0.5", "--screen-type", "0"}, Options::run, 0, ""},
       {terminal, {"--speed"}, Options::usageError, -1, "--speed needs a value"},
       {terminal, {"--animate", "a.gif"}, Options::usageError, -1, "unknown option --animate"},
       {terminal, {"--key-delay", "10"}, Options::usageError, -1, "unknown option --key-delay"},
-      {window, {"--animate"}, Options::usageError, -1, "--animate needs a value"},
+      {window, {"--animate"}, Options::usageError, -1, "--animate needs a file name"},
       {window, {"--key-delay", "10"}, Options::usageError, -1, "--key-delay goes with --animate"},
       {window,
        {"--screenshot", "a.png", "--key-delay", "10"},
@@ -254,6 +256,11 @@ TEST(Options, TwoOutputsOfOneFileAreRefused) {
   std::ofstream(dir + "/other.gif") << "other";
   ASSERT_EQ(link((dir + "/old.png").c_str(), (dir + "/hard.gif").c_str()), 0);
   ASSERT_EQ(symlink("old.png", (dir + "/soft.gif").c_str()), 0);
+  // Links to names not made yet: an open to write makes the file they point to.
+  ASSERT_EQ(symlink("new.gif", (dir + "/dangling.png").c_str()), 0);
+  ASSERT_EQ(symlink((dir + "/dangling.png").c_str(), (dir + "/chain.png").c_str()), 0);
+  ASSERT_EQ(symlink("../new.gif", (dir + "/up.png").c_str()), 0);
+  ASSERT_EQ(symlink("loop.png", (dir + "/loop.png").c_str()), 0);
   struct Case {
     std::string png, gif;
     bool same;
@@ -267,6 +274,13 @@ TEST(Options, TwoOutputsOfOneFileAreRefused) {
       {dir + "/new.png", dir + "/new.gif", false},
       {dir + "/old.png", dir + "/./old.png.gif", false},
       {dir + "/new", dir + "/missing/new", false},
+      {dir + "/dangling.png", dir + "/new.gif", true},
+      {dir + "/new.gif", dir + "/./dangling.png", true},
+      {dir + "/chain.png", dir + "/new.gif", true},
+      {dir + "/dangling.png", dir + "/other.gif", false},
+      {dir + "/up.png", dir + "/new.gif", false},
+      {dir + "/up.png", dir + "/../new.gif", true},
+      {dir + "/loop.png", dir + "/new.gif", false},
   };
   for (const Case& c : cases) {
     Options options =
@@ -321,10 +335,11 @@ TEST(Options, AnimateTakesItsFileKeysAndKeyDelayWithTheScreenshot) {
 }
 
 // --speed takes a plain decimal from 0.25 to 4 in both programs, --key-delay whole milliseconds.
+// A decimal comma is refused with the point it is written with.
 TEST(Options, SpeedAndKeyDelayTakeOnlyTheirNumbers) {
   const std::pair<const char*, double> speeds[] = {
-      {"1", 1},       {"2", 2}, {"0.5", 0.5}, {"1.25", 1.25},
-      {"0.25", 0.25}, {"4", 4}, {"4.000", 4}, {"00.75", 0.75},
+      {"1", 1},     {"2", 2},        {"0.5", 0.5}, {"1.25", 1.25}, {"0.25", 0.25}, {"4", 4},
+      {"4.000", 4}, {"00.75", 0.75}, {".5", 0.5},  {"1.", 1},      {"2.", 2},
   };
   for (Program program : {Program::terminal, Program::window})
     for (auto [text, value] : speeds) {
@@ -333,12 +348,18 @@ TEST(Options, SpeedAndKeyDelayTakeOnlyTheirNumbers) {
       EXPECT_EQ(options.speed, value) << text;
     }
   for (const char* text :
-       {"2x",  "",    "nan", "inf", "0",  "-1",  "5",  "0.2", "0.24",  "4.01",  "0x2",
-        "1e0", "2E0", "+2",  ".5",  "2.", "1,5", " 2", "2 ",  "1.2.3", "\u00bd"}) {
+       {"2x",   "",    ".",   "nan", "inf", "0",  "-1", "5",     "0.2",   "0.24",
+        "4.01", "0x2", "1e0", "2E0", "+2",  " 2", "2 ", "1.2.3", "1,2,5", "\u00bd"}) {
     Options options = Parse(Program::terminal, {"--speed", text});
     EXPECT_EQ(options.action, Options::usageError) << text;
     EXPECT_EQ(options.error,
               "--speed takes a number from 0.25 to 4, not \"" + std::string(text) + "\"");
+  }
+  for (auto [text, hint] : {std::pair{"0,5", "0.5"}, {"1,", "1."}, {",75", ".75"}}) {
+    Options options = Parse(Program::window, {"--speed", text});
+    EXPECT_EQ(options.action, Options::usageError) << text;
+    EXPECT_EQ(options.error, "--speed takes a number from 0.25 to 4, not \"" + std::string(text) +
+                                 "\" (the decimal point is \".\", as in \"" + hint + "\")");
   }
 
   const std::pair<const char*, int> delays[] = {

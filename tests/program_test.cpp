@@ -377,11 +377,7 @@ TEST_F(ExecutorOn, DivisionByZeroReportsAndGoesOn) {
 
 // The whole road by keys: "HNUL med A=0" gives A = 0, "GEM" stores it in cell 8, "DIV" divides.
 TEST(Executor, DivisionByZeroReachedByKeys) {
-  std::string down9, up8;
-  for (int i = 0; i < 9; ++i) down9 += "<down>";
-  for (int i = 0; i < 8; ++i) up8 += "<up>";
-  Session run("xs" + down9 + up8 + "<esc><enter>" + std::string(7, ' ') + "<esc>" +
-              "s<down><down><down><down><esc><enter>" + std::string(9, ' '));
+  Session run(beforeDivisionByZero + " ");
   EXPECT_EQ(machine.memory[8], 0);
   EXPECT_EQ(machine.currentOpcode, 7);
   EXPECT_EQ(At(1, 4, "Programmeringsfejl div med 0 - Tryk på en tast "),

@@ -9,6 +9,13 @@
 #include "display/lamps.h"
 #include "platform/headless/headless.h"
 
+// The keys to DIV's prompt before its division by 0: on the way down the selection "HNUL med
+// A=0" gives A = 0, "GEM" stores it in cell 8, and DIV's last step divides by it. The same keys
+// in every language; one space more shows the error, which waits for a key.
+inline const std::string beforeDivisionByZero =
+    "xs<down><down><down><down><down><down><down><down><down><up><up><up><up><up><up><up><up>"
+    "<esc><enter>       <esc>s<down><down><down><down><esc><enter>        ";
+
 inline const Cell& CellAt(int column, int row) { return screen.cells[row - 1][column - 1]; }
 inline uint8_t AttributeAt(int column, int row) { return CellAt(column, row).attribute; }
 

@@ -17,14 +17,22 @@ namespace {
 constexpr uint8_t startAttribute = 0x07;
 
 // The keys the console replays before the device's own: a journal's (keys with their
-// typed-ahead flags) or a key script's (every key waited for).
+// typed-ahead flags), then a key script's (every key waited for). A script that steps back
+// restarts on the journal and goes on after the key that stepped back.
 struct Replay {
   const JournalKey* journalKeys;
+  int journalCount, journalNext;
   const Key* scriptKeys;
-  int count, next;
-  bool active;  // until the program asks for a key beyond them, or ends
+  int scriptCount, scriptNext;
+  ScriptKeyCheck check;  // sees each script key first
+  bool active;           // until the program asks for a key beyond them, or ends
   bool seedTimeGiven;
   TimeOfDay seedTime;
+  // Once the live device has taken over, or the program has ended during the replay: the
+  // replayed keys that changed nothing, as they were then; a restart keeps them.
+  bool handedOver;
+  int unchangedCount;
+  Key unchanged[unchangedKeysKept];
 };
 Replay replay;
 
@@ -32,8 +40,32 @@ Replay replay;
 enum class Waiting : uint8_t { notAsked, no, yes };
 Waiting answered;
 
-bool ReplayedTypedAhead(int index) {
-  return replay.journalKeys && replay.journalKeys[index].typedAhead;
+bool ReplayKeyLeft() {
+  return replay.journalNext < replay.journalCount || replay.scriptNext < replay.scriptCount;
+}
+
+bool ReplayedTypedAhead() {
+  return replay.journalNext < replay.journalCount &&
+         replay.journalKeys[replay.journalNext].typedAhead;
+}
+
+// The end of the replay: the keys read so far are the replayed ones, and the program waits on
+// the screen after them (its signature).
+void HandOver(uint32_t screenAfter) {
+  replay.active = false;
+  if (replay.handedOver) return;  // a restart's replay of keys typed live since
+  replay.handedOver = true;
+  replay.unchangedCount = KeysThatChangedNothing(journal, journal.length, screenAfter,
+                                                 replay.unchanged, unchangedKeysKept);
+}
+
+// The replay's next key: the journal's, else the script's, which its check sees first, so that
+// a step back in the script throws before the key is read.
+Key NextReplayedKey() {
+  if (replay.journalNext < replay.journalCount) return replay.journalKeys[replay.journalNext++].key;
+  const Key key = replay.scriptKeys[replay.scriptNext++];
+  if (replay.check) replay.check(key, screen);
+  return key;
 }
 
 // The signature of each row as it was last hashed, and the rows written since: a prompt's
@@ -107,8 +139,7 @@ Device& Shown() {
 // ahead. A journal can only say whether a key was waiting once the program asked, so answers
 // that change before one key stop the recording.
 bool DeviceKeyWaiting() {
-  bool waiting = replay.active ? replay.next < replay.count && ReplayedTypedAhead(replay.next)
-                               : Shown().KeyWaiting();
+  bool waiting = replay.active ? ReplayedTypedAhead() : Shown().KeyWaiting();
   Waiting now = waiting ? Waiting::yes : Waiting::no;
   if (answered != Waiting::notAsked && answered != now) StopRecording();
   answered = now;
@@ -122,11 +153,10 @@ Key DeviceReadKey() {
   const bool typedAhead = answered == Waiting::yes;
   const uint32_t shown = typedAhead || journal.stopped ? 0 : ShownSignature();
   Key key;
-  if (replay.active && replay.next < replay.count) {
-    key = replay.journalKeys ? replay.journalKeys[replay.next].key : replay.scriptKeys[replay.next];
-    ++replay.next;
+  if (replay.active && ReplayKeyLeft()) {
+    key = NextReplayedKey();
   } else {
-    replay.active = false;
+    if (replay.active) HandOver(shown);
     key = Shown().ReadKey();
   }
   answered = Waiting::notAsked;
@@ -171,15 +201,18 @@ void StartConsole(Device& device, const Glyph* font, double speed) {
 }
 
 void ReplayJournal(const Journal& source, int keys) {
-  replay.journalKeys = source.keys, replay.scriptKeys = nullptr;
-  replay.count = std::clamp(keys, 0, source.length), replay.next = 0;
+  replay.journalKeys = source.keys;
+  replay.journalCount = std::clamp(keys, 0, source.length), replay.journalNext = 0;
+  replay.scriptCount = replay.scriptNext = 0;
   replay.active = true;
   if (source.hasSeedTime) SetSeedTime(source.seedTime);
 }
 
-void ReplayKeys(const Key* keys, int count) {
-  replay.journalKeys = nullptr, replay.scriptKeys = keys;
-  replay.count = std::max(count, 0), replay.next = 0;
+void ReplayKeys(const Key* keys, int count, ScriptKeyCheck check) {
+  replay.journalCount = replay.journalNext = 0;
+  replay.scriptKeys = keys;
+  replay.scriptCount = std::max(count, 0), replay.scriptNext = 0;
+  replay.check = check;
   replay.active = true;
 }
 
@@ -190,18 +223,30 @@ void SetSeedTime(TimeOfDay time) {
 
 bool Replaying() { return replay.active; }
 
-int ReplayKeysLeft() { return replay.count - replay.next; }
+int ReplayKeysLeft() {
+  return replay.journalCount - replay.journalNext + replay.scriptCount - replay.scriptNext;
+}
+
+int ReplayedKeysThatChangedNothing(const Key*& keys) {
+  keys = replay.unchanged;
+  return replay.unchangedCount;
+}
 
 void RestartConsole(int keys) {
   const int length = journal.length;
   const bool hadSeedTime = journal.hasSeedTime;
   const TimeOfDay seedTime = journal.seedTime;
+  const Replay before = replay;
   StartConsole(*console.device, screen.font, console.speed);
   if (keys == freshRun) return;
   // The journal is replayed where it lies: each key is read before the same key is recorded
-  // over it.
+  // over it. The script's keys not yet read follow it.
   replay.journalKeys = journal.keys;
-  replay.count = std::clamp(keys, 0, length), replay.next = 0;
+  replay.journalCount = std::clamp(keys, 0, length), replay.journalNext = 0;
+  replay.scriptKeys = before.scriptKeys, replay.check = before.check;
+  replay.scriptCount = before.scriptCount, replay.scriptNext = before.scriptNext;
+  replay.handedOver = before.handedOver, replay.unchangedCount = before.unchangedCount;
+  std::copy_n(before.unchanged, unchangedKeysKept, replay.unchanged);
   replay.active = true;
   if (hadSeedTime) SetSeedTime(seedTime);
 }
@@ -300,7 +345,7 @@ uint8_t UpperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + '
 
 // An end during a replay ends the replay too; the keys left over stay countable.
 void EndProgram(int exitCode) {
-  replay.active = false;
+  if (replay.active) HandOver(journal.stopped ? 0 : ShownSignature());
   Shown().End(exitCode & 0xFF);
   std::abort();  // a device's End does not return
 }

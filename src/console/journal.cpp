@@ -1,6 +1,7 @@
 // The journal record, its step back, its keys in the key notation and the seed time in digits.
 #include "console/journal.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -65,6 +66,32 @@ int BackTarget(const Journal& journal, uint32_t shownScreen) {
   for (int i = journal.length - 1; i >= 0; --i)
     if (!journal.keys[i].typedAhead && journal.keys[i].screen != shownScreen) return i;
   return noBackTarget;
+}
+
+namespace {
+
+// The first key from index on that the program waited for, or keys for none.
+int NextWaitedKey(const Journal& journal, int index, int keys) {
+  while (index < keys && journal.keys[index].typedAhead) ++index;
+  return index;
+}
+
+}  // namespace
+
+int KeysThatChangedNothing(const Journal& journal, int keys, uint32_t screenAfter, Key* found,
+                           int capacity) {
+  if (journal.stopped) return 0;
+  keys = std::min(keys, journal.length);
+  int count = 0;
+  for (int i = NextWaitedKey(journal, 0, keys); i < keys;) {
+    const int next = NextWaitedKey(journal, i + 1, keys);
+    if (journal.keys[i].screen == (next < keys ? journal.keys[next].screen : screenAfter)) {
+      if (count < capacity) found[count] = journal.keys[i].key;
+      ++count;
+    }
+    i = next;
+  }
+  return count;
 }
 
 namespace {

@@ -58,9 +58,15 @@ extern Journal journal;
 // such, and seeds from its time if it has one. The journal must outlive the replay; the run's
 // own journal, which StartConsole empties, is replayed by RestartConsole instead.
 void ReplayJournal(const Journal& source, int keys);
+// What sees each key of a replayed script before the program reads it, with the screen the
+// program waits on, as a device's ReadKey sees the keys it gives: it may throw ProgramRestart
+// (a step back), and the script then goes on after that key from the moment the restart
+// replays to.
+using ScriptKeyCheck = void (*)(Key key, const Screen& shown);
 // Replays a key script (ParseKeys): every key waited for, none typed ahead, as the
-// screenshots take them. The keys must outlive the replay.
-void ReplayKeys(const Key* keys, int count);
+// screenshots take them, each seen first by check where there is one. The keys must outlive
+// the replay.
+void ReplayKeys(const Key* keys, int count, ScriptKeyCheck check = nullptr);
 // The time of day the run seeds from instead of the device's Now(); after ReplayJournal it
 // replaces the journal's time. The journal records it when the program seeds.
 void SetSeedTime(TimeOfDay time);
@@ -70,6 +76,12 @@ bool Replaying();
 // (EndProgram, which ends the replay and then presents and ends as ever), the keys left over,
 // for a warning; 0 once the live device has taken over.
 int ReplayKeysLeft();
+// The most of the replayed keys that changed nothing that the console keeps, for a warning.
+inline constexpr int unchangedKeysKept = 8;
+// Once the live device has taken over, or the program has ended during the replay: how many of
+// the replayed keys changed nothing (KeysThatChangedNothing), and the first of them in keys;
+// 0 before, and for a run that replayed none.
+int ReplayedKeysThatChangedNothing(const Key*& keys);
 
 // --- Restart. The program never returns from its entry, so a device starts it again by
 // throwing ProgramRestart from any of its calls (ReadKey, KeyWaiting, Pause, Present); the
@@ -99,7 +111,8 @@ inline constexpr int freshRun = -1;  // a new run: an empty journal, seeded from
 [[noreturn]] void RunRestartable(void (*programEntry)());
 // Starts the console again on its device, font and speed and replays the first keys of the
 // run's journal with its seed time (kept when keys is 0, so that a step back to the title and
-// the same keys again give the same values); freshRun starts afresh.
+// the same keys again give the same values), then the keys of a replayed script that were not
+// read yet; freshRun starts afresh.
 void RestartConsole(int keys);
 
 // --- Reading the journal: its length is the number of keys read so far; its prompts are the
@@ -113,6 +126,14 @@ inline constexpr int noBackTarget = -1;
 // signature), as the number of keys to replay to get there (the index of the key it waited
 // for); noBackTarget at the title screen and once recording has stopped.
 int BackTarget(const Journal& journal, uint32_t shownScreen);
+
+// The keys among the first of a journal that the program waited for and that left the screen as
+// it was (an ignored key, one answered with the bell): the screen the program waited on for the
+// next of them, or screenAfter for the last, has the same signature as the one it waited on for
+// that key. Writes the first capacity of them into found and returns how many there are; 0 once
+// recording has stopped.
+int KeysThatChangedNothing(const Journal& journal, int keys, uint32_t screenAfter, Key* found,
+                           int capacity);
 
 // The longest notation of one key ("<backspace>").
 inline constexpr int keyNotationLimit = 11;

@@ -70,6 +70,16 @@ std::size_t CharactersIn(std::string_view text) {
   return count;
 }
 
+// The bytes of the characters first to last (exclusive) of the script.
+std::string_view Characters(std::string_view script, std::size_t first, std::size_t last) {
+  std::size_t from = 0, i = 0;
+  for (std::size_t n = 0; i < script.size() && n < last; ++n) {
+    if (n == first) from = i;
+    DecodeUtf8(script, i);
+  }
+  return script.substr(from, i - from);
+}
+
 // The characters first to last (exclusive) of the script in UTF-8, a broken sequence as U+FFFD
 // and a control character as "?", so that the excerpt cannot move a terminal's cursor.
 void Excerpt(std::string_view script, std::size_t first, std::size_t last, char* out,
@@ -140,16 +150,18 @@ int ParseKeys(std::string_view script, Key* out, int capacity, std::size_t* erro
   return count;
 }
 
-bool DescribeBadKeys(std::string_view script, char* out, std::size_t capacity) {
+bool DescribeBadKeys(std::string_view script, char* out, std::size_t capacity, ShowExcerpt show) {
   if (capacity == 0) return false;
   out[0] = '\0';
   std::size_t errorAt = 0;
   if (ParseKeys(script, nullptr, 0, &errorAt) >= 0) return false;
   const char* what = "character outside code page 865";
+  const char* hint = "";
   if (script[errorAt] == '<') {
     std::size_t close = script.find_first_of("<>", errorAt + 1);
-    what = close == std::string_view::npos || script[close] == '<' ? "\"<\" without \">\""
-                                                                   : "unknown key name";
+    const bool unclosed = close == std::string_view::npos || script[close] == '<';
+    what = unclosed ? "\"<\" without \">\"" : "unknown key name";
+    if (unclosed) hint = " (a \"<\" itself is written <lt>)";
   } else {
     std::size_t next = errorAt;
     if (DecodeUtf8(script, next) == U'\uFFFD' && script.substr(errorAt, 3) != "\uFFFD")
@@ -160,9 +172,13 @@ bool DescribeBadKeys(std::string_view script, char* out, std::size_t capacity) {
   std::size_t first = at > before ? at - before : 0;
   std::size_t last = total < first + longest ? total : first + longest;
   char excerpt[4 * longest + 1];
-  Excerpt(script, first, last, excerpt, sizeof excerpt);
-  std::snprintf(out, capacity, "%s at position %zu: \"%s%s%s\"\nvalid key names: %.*s", what,
-                at + 1, first > 0 ? "..." : "", excerpt, last < total ? "..." : "",
+  const char* shown = excerpt;
+  if (show)
+    shown = show(Characters(script, first, last));
+  else
+    Excerpt(script, first, last, excerpt, sizeof excerpt);
+  std::snprintf(out, capacity, "%s at position %zu%s: \"%s%s%s\"\nvalid key names: %.*s", what,
+                at + 1, hint, first > 0 ? "..." : "", shown, last < total ? "..." : "",
                 int(keyNameList.size()), keyNameList.data());
   return true;
 }

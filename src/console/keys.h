@@ -41,8 +41,16 @@ int ParseKeys(std::string_view script, Key* out, int capacity, std::size_t* erro
 // The names KeyNamed knows, for messages: "enter esc space ...".
 extern const std::string_view keyNameList;
 
+// How a message shows the excerpt of a script: the script's own bytes of those characters in,
+// something that shows them safely out (at most capacity bytes, terminated).
+using ShowExcerpt = const char* (*)(std::string_view excerpt);
+
 // Says why a key script is bad, for a message: what is wrong at which character (counted from
-// 1), an excerpt of at most 20 characters from a little before it, and on a second line the
-// valid key names. Writes it into out (cut to capacity, always terminated) and returns true;
-// for a good script writes "" and returns false.
-bool DescribeBadKeys(std::string_view script, char* out, std::size_t capacity);
+// 1), with how to write a "<" itself for a "<" left open, an excerpt of at most 20
+// characters from a little before it, and on a second line the valid key names. The excerpt
+// is shown by show, or without it in UTF-8 with a broken sequence as U+FFFD and a control
+// character as "?", so that it cannot move a terminal's cursor. Writes it into out (cut to
+// capacity, always terminated) and returns true; for a good script writes "" and returns
+// false.
+bool DescribeBadKeys(std::string_view script, char* out, std::size_t capacity,
+                     ShowExcerpt show = nullptr);

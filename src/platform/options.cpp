@@ -2,6 +2,7 @@
 // names exactly what was given and comes in parts as well as in English.
 #include "platform/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -13,9 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/codepage.h"
 #include "console/journal.h"
 #include "console/keys.h"
 #include "platform/outputfile.h"
+#include "platform/printable.h"
+#include "platform/stepback.h"
 
 namespace {
 
@@ -42,15 +46,18 @@ struct KnownOption {
   const char* takes = nullptr;
   double lowest = 0, highest = 0;
   bool wholeNumbers = false;
+  bool fileName = false;  // the value names a file to write, and cannot be empty
 };
 
 constexpr KnownOption help{"help", helpOption, false};
 constexpr KnownOption version{"version", versionOption, false};
 constexpr KnownOption screenType{"screen-type", screenTypeOption, true, "0, 1, 2 or 3", 0, 3, true};
 constexpr KnownOption speed{"speed", speedOption, true, "a number from 0.25 to 4", 0.25, 4, false};
-constexpr KnownOption screenshot{"screenshot", screenshotOption, true};
+constexpr KnownOption screenshot{
+    .name = "screenshot", .code = screenshotOption, .takesValue = true, .fileName = true};
 constexpr KnownOption keys{"keys", keysOption, true};
-constexpr KnownOption animate{"animate", animateOption, true};
+constexpr KnownOption animate{
+    .name = "animate", .code = animateOption, .takesValue = true, .fileName = true};
 constexpr KnownOption keyDelay{
     "key-delay", keyDelayOption, true, "whole milliseconds from 0 to 60000", 0, 60000, true};
 constexpr KnownOption lang{"lang", langOption, true};  // takes a name of the languages list
@@ -119,7 +126,8 @@ constexpr char sharedHelp[] =
     "                     <ctrl-a>..<ctrl-z> <lt>\n"
     "  --time HHMMSSCC    the time of day the run seeds its random numbers from;\n"
     "                     without it a run on --keys seeds from 12:34:56.78\n"
-    "  --back             Backspace at a micro-step's prompt goes back one step\n"
+    "  --back             Backspace at a micro-step's prompt goes back one step, and\n"
+    "                     so does <backspace> in --keys\n"
     "  --speed F          every pause of the animation lasts its length divided by F,\n"
     "                     from 0.25 (four times as long) to 4; 1 without it\n"
     "  --lang L           the language of the screen: da (Danish, the default) or en\n"
@@ -140,24 +148,24 @@ bool ScreenTypeValue(const char* text, int& type) {
   return true;
 }
 
-// A plain decimal number (2, 0.5, 1.25: no sign, exponent or letters) from 0.25 to 4, read
-// digit by digit whatever the locale: its digits over a power of ten, one exact division.
+// A plain decimal number (2, 0.5, .5, 2., 1.25: no sign, exponent or letters) from 0.25 to 4,
+// read digit by digit whatever the locale: its digits over a power of ten, one exact division.
 bool SpeedValue(const char* text, double& speed) {
   constexpr int mostDigits = 15;  // exact in a double
   long long digits = 0, scale = 1;
   int count = 0;
-  bool point = false, digitSincePoint = false;
+  bool point = false;
   for (const char* p = text; *p; ++p) {
-    if (*p == '.' && !point && count > 0) {
+    if (*p == '.' && !point) {
       point = true;
     } else if (*p >= '0' && *p <= '9' && ++count <= mostDigits) {
       digits = digits * 10 + (*p - '0');
-      if (point) scale *= 10, digitSincePoint = true;
+      if (point) scale *= 10;
     } else {
       return false;
     }
   }
-  if (count == 0 || (point && !digitSincePoint)) return false;
+  if (count == 0) return false;
   double value = double(digits) / double(scale);
   if (value < 0.25 || value > 4) return false;
   speed = value;
@@ -244,6 +252,20 @@ const char* Takes(const KnownOption& known) {
   return names;
 }
 
+// What a refusal adds for a value that is nearly right: a decimal comma, where the number is
+// written with a point whatever the locale.
+const char* Hint(const KnownOption& known, const char* value) {
+  std::string_view text = value;
+  if (known.code != speedOption || text.size() > 32 || text.find(',') == text.npos ||
+      text.find(',') != text.rfind(',') || text.find_first_not_of("0123456789,") != text.npos)
+    return "";
+  static char hint[80];
+  const int at = std::snprintf(hint, sizeof hint, " (the decimal point is \".\", as in \"");
+  std::snprintf(hint + at, sizeof hint - std::size_t(at), "%s\")", value);
+  hint[std::size_t(at) + text.find(',')] = '.';
+  return hint;
+}
+
 // Whether the option is set the same in both: by the number for a number, so that 2 and 2.0
 // are one speed.
 bool SameSetting(OptionCode code, const Options& a, const Options& b) {
@@ -280,8 +302,8 @@ Options RefuseUnknownOrAmbiguous(const Options& options, std::span<const KnownOp
     if (length > 0 && std::strncmp(known.name, name, length) == 0)
       refusal.others[candidates++] = known.name;
   if (candidates < 2)  // named without its value, unless it has no name ("--=1")
-    return Refuse(options, refusal, "unknown option --%.*s",
-                  int(length ? length : std::strlen(name)), name);
+    return Refuse(options, refusal, "unknown option --%s",
+                  Printable({name, length ? length : std::strlen(name)}));
   refusal.kind = Refusal::ambiguousOption;
   char list[128] = "";
   for (int i = 0; i < candidates; ++i) {
@@ -289,8 +311,8 @@ Options RefuseUnknownOrAmbiguous(const Options& options, std::span<const KnownOp
     const char* joint = i == 0 ? "" : i == candidates - 1 ? " or " : ", ";
     std::snprintf(list + used, sizeof list - used, "%s--%s", joint, refusal.others[i]);
   }
-  return Refuse(options, refusal, "ambiguous option --%.*s: it could be %s", int(length), name,
-                list);
+  return Refuse(options, refusal, "ambiguous option --%s: it could be %s",
+                Printable({name, length}), list);
 }
 
 const KnownOption* FindLong(std::span<const KnownOption> table, const char* name,
@@ -330,7 +352,7 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
     if (endOfOptions || argument[0] != '-' || argument[1] == '\0') {
       Refusal refusal = About(Refusal::extraArgument, "", 0);
       refusal.value = endOfOptions ? argv[i + 1] : argument;
-      return Refuse(options, refusal, "takes no arguments, not \"%s\"", refusal.value);
+      return Refuse(options, refusal, "takes no arguments, not \"%s\"", Printable(refusal.value));
     }
 
     const KnownOption* known = nullptr;
@@ -341,7 +363,7 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
         std::size_t length = 1;  // a letter outside ASCII whole
         while ((argument[1 + length] & 0xC0) == 0x80) ++length;
         return Refuse(options, About(Refusal::unknownOption, argument + 1, length),
-                      "unknown option -%.*s", int(length), argument + 1);
+                      "unknown option -%s", Printable({argument + 1, length}));
       }
       known = &help;
     } else {
@@ -355,7 +377,8 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
         if (!known->takesValue) {
           Refusal refusal = About(Refusal::unexpectedValue, *known);
           refusal.value = value;
-          return Refuse(options, refusal, "--%s takes no value, not \"%s\"", known->name, value);
+          return Refuse(options, refusal, "--%s takes no value, not \"%s\"", known->name,
+                        Printable(value));
         }
       }
     }
@@ -366,25 +389,29 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
     }
     if (!value && known->takesValue) {
       if (i + 1 == argc)
-        return Refuse(options, About(Refusal::missingValue, *known), "--%s needs a value",
-                      known->name);
+        return Refuse(options, About(Refusal::missingValue, *known), "--%s needs %s", known->name,
+                      known->fileName ? "a file name" : "a value");
       value = argv[++i];
     }
+    // An empty name could only fail when the file is opened, as if it were a name not found.
+    if (known->fileName && value[0] == '\0')
+      return Refuse(options, About(Refusal::missingValue, *known), "--%s needs a file name",
+                    known->name);
     Options taken = options;
     if (!Take(*known, value, taken)) {
       Refusal refusal = About(Refusal::badValue, *known);
       refusal.value = value;
       refusal.lowest = known->lowest, refusal.highest = known->highest;
       refusal.wholeNumbers = known->wholeNumbers;
-      return Refuse(options, refusal, "--%s takes %s, not \"%s\"", known->name, Takes(*known),
-                    value);
+      return Refuse(options, refusal, "--%s takes %s, not \"%s\"%s", known->name, Takes(*known),
+                    Printable(value), Hint(*known, value));
     }
     if (const char* first = given[known->code];
         first && !SameSetting(known->code, options, taken)) {
       Refusal refusal = About(Refusal::givenTwice, *known);
       refusal.value = value, refusal.otherValue = first;
       return Refuse(options, refusal, "--%s is given twice, as \"%s\" and as \"%s\"", known->name,
-                    first, value);
+                    Printable(first), Printable(value));
     }
     if (!given[known->code]) given[known->code] = value;
     options = taken;
@@ -403,7 +430,7 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
     refusal.others[0] = animate.name;
     refusal.otherValue = options.animate;
     return Refuse(options, refusal, "--screenshot \"%s\" and --animate \"%s\" name the same file",
-                  options.screenshot, options.animate);
+                  Printable(options.screenshot), Printable(options.animate));
   }
   return options;
 }
@@ -434,7 +461,7 @@ bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason
   keys = {};
   if (!options.keys) return true;
   std::string_view script = options.keys;
-  if (DescribeBadKeys(script, reason, capacity)) return false;
+  if (DescribeBadKeys(script, reason, capacity, Printable)) return false;
   static std::vector<Key> parsed;  // before the program runs, for the whole run
   parsed.resize(std::size_t(ParseKeys(script, nullptr, 0)));
   ParseKeys(script, parsed.data(), int(parsed.size()));
@@ -443,15 +470,51 @@ bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason
 }
 
 void StartAtMoment(const Options& options, std::span<const Key> keys) {
-  if (!keys.empty()) ReplayKeys(keys.data(), int(keys.size()));
+  if (!keys.empty())
+    ReplayKeys(keys.data(), int(keys.size()), options.back ? StepBackInScript : nullptr);
   if (options.hasSeedTime)
     SetSeedTime(options.seedTime);
   else if (options.keys)
     SetSeedTime(scriptedTimeOfDay);
 }
 
-void WarnOfUnreadKeys(Program program, int count) {
-  if (count > 0)
-    std::fprintf(stderr, "%s: warning: the program ended with %d %s of --keys unread\n",
-                 Name(program), count, count == 1 ? "key" : "keys");
+void WarnOfUnusedKeys(Program program, int left, int unchangedCount, const Key* unchanged) {
+  if (left > 0)
+    std::fprintf(stderr, "%s: warning: --keys: %d %s typed after the program ended %s not used.\n",
+                 Name(program), left, left == 1 ? "key" : "keys", left == 1 ? "was" : "were");
+  if (unchangedCount <= 0) return;
+  // The keys in the notation, as many as were kept, for a line a reader takes in at once.
+  char named[unchangedKeysKept * (keyNotationLimit + 1) + 8] = "";
+  std::size_t used = 0;
+  const int listed = std::min(unchangedCount, unchangedKeysKept);
+  for (int i = 0; i < listed; ++i) {
+    char notation[keyNotationLimit + 1];
+    notation[FormatKey(unchanged[i], notation)] = '\0';
+    used += std::size_t(std::snprintf(named + used, sizeof named - used, "%s%s", i ? " " : "",
+                                      notation[0] ? notation : "?"));
+  }
+  if (listed < unchangedCount) std::snprintf(named + used, sizeof named - used, " ...");
+  // Keys written for another language's menu are read there and ignored: its hot keys say so.
+  char hotKeys[3][5];
+  for (int i = 0; i < 3; ++i)
+    hotKeys[i][EncodeUtf8(cp865Unicode[uint8_t(texts->menuLabels[i][0])], hotKeys[i])] = '\0';
+  char hotKeyList[32];
+  std::snprintf(hotKeyList, sizeof hotKeyList, "%s, %s and %s", hotKeys[0], hotKeys[1], hotKeys[2]);
+  char language[32] = "";
+  for (const Language& each : languages)
+    if (each.texts == texts && each.texts != &danish)
+      std::snprintf(language, sizeof language, "With --lang %.*s the", int(each.name.size()),
+                    each.name.data());
+  std::fprintf(stderr,
+               "%s: warning: --keys: %d %s nothing where %s typed: %s. %s menu's hot keys are "
+               "%s.\n",
+               Name(program), unchangedCount, unchangedCount == 1 ? "key did" : "keys did",
+               unchangedCount == 1 ? "it was" : "they were", PrintableUtf8(named),
+               language[0] ? language : "The", PrintableUtf8(hotKeyList));
+}
+
+void WarnOfUnusedReplayedKeys(Program program) {
+  const Key* unchanged;
+  const int count = ReplayedKeysThatChangedNothing(unchanged);
+  WarnOfUnusedKeys(program, ReplayKeysLeft(), count, unchanged);
 }

@@ -74,6 +74,12 @@ bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason
 // from --time, else, with keys, from the scripted runs' fixed time of day.
 void StartAtMoment(const Options& options, std::span<const Key> keys);
 
-// Warns on standard error that the program ended with count keys of --keys unread; nothing
-// for none.
-void WarnOfUnreadKeys(Program program, int count);
+// Warns on standard error of the keys of --keys that did nothing: the left that the program
+// never read, having ended first, and the unchangedCount it read where they changed nothing
+// (the first of them in unchanged, KeysThatChangedNothing), such as keys for another
+// language's menu, which the menu ignores: that warning names the hot keys of the language the
+// program shows. Nothing for none.
+void WarnOfUnusedKeys(Program program, int left, int unchangedCount, const Key* unchanged);
+// The same for a live device, of the keys the console replayed (ReplayKeysLeft,
+// ReplayedKeysThatChangedNothing).
+void WarnOfUnusedReplayedKeys(Program program);

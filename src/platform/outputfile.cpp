@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
+#include "platform/printable.h"
 #include "platform/signals.h"
 
 namespace {
@@ -136,6 +139,7 @@ bool OutputOpen(OutputFile& out, const char* path) {
   out.path = path;
   out.temporary[0] = '\0';
   out.error = 0;
+  out.folderRefused = false;
   // Past the file-size limit a write then fails with EFBIG like any other failed write, instead
   // of the signal ending the process with the temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -150,6 +154,7 @@ bool OutputOpen(OutputFile& out, const char* path) {
     // A file its owner made read-only stays as it is, as it would for a write in place.
     if (exists && faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) return Failed(out, errno);
     out.fd = CreateTemporary(out, exists ? &info : nullptr);
+    out.folderRefused = out.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
   } else {
     out.fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
   }
@@ -196,7 +201,22 @@ void OutputAbandon(OutputFile& out) {
   out.temporary[0] = '\0';
 }
 
-const char* OutputReason(const OutputFile& out) { return std::strerror(out.error); }
+const char* OutputReason(const OutputFile& out) {
+  if (!out.folderRefused) return std::strerror(out.error);
+  static char reason[4 * PATH_MAX + 128];
+  const char* slash = std::strrchr(out.path, '/');
+  std::string_view folder = !slash ? ""
+                            : slash == out.path
+                                ? "/"
+                                : std::string_view(out.path, std::size_t(slash - out.path));
+  if (folder.empty())
+    std::snprintf(reason, sizeof reason, "the current folder is not writable (%s)",
+                  std::strerror(out.error));
+  else
+    std::snprintf(reason, sizeof reason, "the folder \"%s\" is not writable (%s)",
+                  Printable(folder), std::strerror(out.error));
+  return reason;
+}
 
 namespace {
 
@@ -216,6 +236,28 @@ bool SameInode(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The name a file would be made under for a name that names nothing yet: the name itself, or
+// through symbolic links that point nowhere, where the last of them points, as opening it to
+// write would follow them. False for a loop or a name too long.
+bool NameToBeMade(const char* path, char (&name)[PATH_MAX]) {
+  if (std::strlen(path) >= sizeof name) return false;
+  std::strcpy(name, path);
+  for (int links = 0; links < 40; ++links) {
+    struct stat info;
+    if (lstat(name, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    char target[PATH_MAX];
+    ssize_t length = readlink(name, target, sizeof target - 1);
+    if (length < 0) return false;
+    target[length] = '\0';
+    // A relative target is read from the link's own directory.
+    const char* slash = std::strrchr(name, '/');
+    std::size_t directory = target[0] == '/' || !slash ? 0 : std::size_t(slash - name) + 1;
+    if (directory + std::size_t(length) >= sizeof name) return false;
+    std::memcpy(name + directory, target, std::size_t(length) + 1);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool SameOutputFile(const char* a, const char* b) {
@@ -223,9 +265,10 @@ bool SameOutputFile(const char* a, const char* b) {
   struct stat infoA, infoB;
   bool existsA = stat(a, &infoA) == 0, existsB = stat(b, &infoB) == 0;
   if (existsA || existsB) return existsA && existsB && SameInode(infoA, infoB);
-  char directoryA[PATH_MAX], directoryB[PATH_MAX];
+  char madeA[PATH_MAX], madeB[PATH_MAX], directoryA[PATH_MAX], directoryB[PATH_MAX];
   const char *nameA, *nameB;
-  return SplitPath(a, directoryA, nameA) && SplitPath(b, directoryB, nameB) &&
+  if (!NameToBeMade(a, madeA) || !NameToBeMade(b, madeB)) return false;
+  return SplitPath(madeA, directoryA, nameA) && SplitPath(madeB, directoryB, nameB) &&
          std::strcmp(nameA, nameB) == 0 && stat(directoryA, &infoA) == 0 &&
          stat(directoryB, &infoB) == 0 && SameInode(infoA, infoB);
 }

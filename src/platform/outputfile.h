@@ -17,6 +17,9 @@ struct OutputFile {
   const char* path = "";     // the name given, owned by the caller
   char temporary[PATH_MAX];  // the temporary file's name while replacing
   int error = 0;             // errno of the first failure, 0 while all went well
+  // The folder refused the temporary file (its rights, a read-only file system), whether or
+  // not the file itself may be written.
+  bool folderRefused = false;
 };
 
 // Opens path for writing; false (nothing created, the reason in out.error) when it cannot.
@@ -26,9 +29,10 @@ bool OutputOpen(OutputFile& out, const char* path);
 bool OutputCommit(OutputFile& out);
 // Closes the output without completing it: a temporary file is removed, a device left as is.
 void OutputAbandon(OutputFile& out);
-// The reason of the first failure, as strerror gives it.
+// The reason of the first failure, as strerror gives it, or that the folder is not writable
+// where it refused the temporary file. Valid until the next call.
 const char* OutputReason(const OutputFile& out);
 // Whether two output names would end as one file, the second written replacing the first: the
 // same name, two names of one existing file, or two ways to one name in one directory
-// ("a.png" and "./a.png").
+// ("a.png" and "./a.png"), also through a symbolic link that points to a name not made yet.
 bool SameOutputFile(const char* a, const char* b);

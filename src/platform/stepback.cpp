@@ -1,6 +1,8 @@
 // The step back: the executor's prompts read from the screen, and the restart at the step before.
 #include "platform/stepback.h"
 
+#include <initializer_list>
+
 #include "console/characters.h"
 #include "console/journal.h"
 #include "console/keys.h"
@@ -28,6 +30,18 @@ bool TextAt(const Screen& screen, int column, int row, Text text) {
   return true;
 }
 
+// The row holds the texts one after the other from column 1, and blanks after them.
+bool RowIs(const Screen& screen, int row, std::initializer_list<Text> texts) {
+  int column = 1;
+  for (Text text : texts) {
+    if (!TextAt(screen, column, row, text)) return false;
+    column += int(text.size());
+  }
+  for (; column <= screenColumns; ++column)
+    if (screen.cells[row - 1][column - 1].code != ' ') return false;
+  return true;
+}
+
 }  // namespace
 
 bool AtExecutorPrompt(const Screen& screen) {
@@ -37,10 +51,17 @@ bool AtExecutorPrompt(const Screen& screen) {
          (PromptIs(screen, 24, texts->startPrompt) || PromptIs(screen, 24, texts->nextPrompt));
 }
 
+bool AtStepError(const Screen& screen) {
+  return TextAt(screen, 21, 23, texts->busCaption) &&
+         RowIs(screen, 4, {texts->programmingError, texts->divideByZero, texts->pressAKey});
+}
+
 void StepBackOnBackspace(bool stepBack, Key key, const Screen* shown) {
   if (!stepBack || !shown || key.code != cp::backspace || key.scan != scan::backspace ||
-      !AtExecutorPrompt(*shown))
+      !(AtExecutorPrompt(*shown) || AtStepError(*shown)))
     return;
   if (int target = BackTarget(journal, ScreenSignature(*shown)); target != noBackTarget)
     throw ProgramRestart{target};
 }
+
+void StepBackInScript(Key key, const Screen& shown) { StepBackOnBackspace(true, key, &shown); }

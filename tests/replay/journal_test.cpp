@@ -300,6 +300,64 @@ TEST(ReplayOfAScript, KeysLeftOverAfterTheEndAreCounted) {
   EXPECT_EQ(replayed.presents, 1) << "the end is presented as ever";
 }
 
+// A script's check may step back: the run restarts at the moment before, and the script goes
+// on with its keys after that one, as if they were typed there.
+TEST(ReplayOfAScript, AStepBackInItRestartsAndGoesOnWithTheKeysAfterIt) {
+  StateTakingDevice live;
+  live.Type("xU<space><space><space>");
+  FreshProcess();
+  RunProgram(live);
+
+  const std::vector<Key> keys = Parse("xU<space><space><backspace><space><space>");
+  StateTakingDevice replayed;
+  RunReplay(replayed, [&] {
+    ReplayKeys(keys.data(), int(keys.size()), [](Key key, const Screen& shown) {
+      if (key.code == cp::backspace)
+        throw ProgramRestart{BackTarget(journal, ScreenSignature(shown))};
+    });
+    SetSeedTime(scriptedTimeOfDay);
+  });
+  ASSERT_EQ(replayed.states.size(), 1u) << "the device is asked only after the script";
+  const std::string difference = Difference(live.states.back(), replayed.states[0]);
+  EXPECT_TRUE(difference.empty()) << difference;
+  EXPECT_EQ(ReplayKeysLeft(), 0);
+  EXPECT_EQ(Link(journal), "xU<space><space><space>");
+}
+
+// The keys read where they changed nothing: ignored on the menu bar, answered with the bell in
+// a dialog, a space at the final prompt; the first of them written, all of them counted.
+TEST(ReplayOfAScript, TheKeysThatChangedNothingAreKnownAfterIt) {
+  struct Case {
+    const char* script;
+    int count;
+    const char* first;  // the first of them in the notation, as many as fit in three
+  } cases[] = {
+      {"xU<space><space>", 0, ""},
+      {"xE<space>U", 2, "E<space>"},
+      {"xSq<up><esc>", 1, "q"},
+      {"xU<space><space><space><space><space><space><space><space><space>", 2, "<space><space>"},
+      {"x<left><left><left><left><left>", 0, ""},
+      {"xqqqqq", 5, "qqq"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::vector<Key> keys = Parse(c.script);
+    StateTakingDevice replayed;
+    RunReplay(replayed, [&] { ReplayKeys(keys.data(), int(keys.size())); });
+    const Key* unchanged = nullptr;
+    ASSERT_EQ(ReplayedKeysThatChangedNothing(unchanged), c.count);
+    Key found[3];
+    EXPECT_EQ(KeysThatChangedNothing(journal, journal.length, ScreenSignature(screen), found, 3),
+              c.count);
+    std::string first;
+    for (int i = 0; i < std::min(c.count, 3); ++i) {
+      first += Notation(found[i]);
+      EXPECT_EQ(Notation(unchanged[i]), Notation(found[i]));
+    }
+    EXPECT_EQ(first, c.first);
+  }
+}
+
 // Ctrl-C at the title empties the keyboard buffer: a replay meets those keys as typed ahead.
 TEST(ReplayOfAJournal, CtrlCAtTheTitleThrowsTheTypedAheadKeysAway) {
   // A typist whose keys are all in the buffer at once.

@@ -2,6 +2,7 @@
 // input closed and SIGTERM in the middle of a run. Each must end as a normal end would.
 #include <signal.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -45,6 +46,28 @@ TEST(TerminalAbuse, HundredThousandRandomBytesLeaveItResponsive) {
   ASSERT_TRUE(BackToMenu(terminal)) << terminal.Text();
   ASSERT_TRUE(Quit(terminal)) << terminal.Text();
   EXPECT_EQ(Ending(terminal), "exit 0") << terminal.Text();
+}
+
+// A program that stops reading must fail the test that types to it, with its screen, and not
+// hang it.
+TEST(TerminalAbuse, TypingToAProgramThatStopsReadingFailsWithTheScreen) {
+  PtyOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", "stty raw -echo; echo not reading; exec sleep 60"};
+  PtyTerminal terminal(options);
+  ASSERT_TRUE(terminal.WaitForText("not reading")) << terminal.Text();
+  testing::TestPartResultArray failures;
+  bool typed;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    typed = terminal.Type(std::string(1 << 20, 'x'), 500);
+  }
+  EXPECT_FALSE(typed);
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("not reading"),
+            std::string::npos)
+      << failures.GetTestPartResult(0).message();
 }
 
 TEST(TerminalAbuse, ResizeStormDuringAMicroStep) {

@@ -92,6 +92,10 @@ TEST(TerminalEnding, TerminalsThatCannotShowTheScreenAreRefusedWithTheReason) {
        {"TERM=tobul-no-such-terminal"},
        "tobul: cannot use the terminal type \"tobul-no-such-terminal\": the terminal database "
        "does not describe it"},
+      {"an escape in TERM, shown as one",
+       {"TERM=x\x1b]0;title\x07"},
+       "tobul: cannot use the terminal type \"x\\x1b]0;title\\x07\": the terminal database does "
+       "not describe it"},
       {"TERM unset", {"TERM"}, "tobul: TERM is not set"},
       {"TERM empty", {"TERM="}, "tobul: TERM is not set"},
       // The screen goes out in UTF-8: without a UTF-8 locale nothing can be drawn. (The
@@ -172,6 +176,57 @@ TEST(TerminalEnding, OptionsAndNoTerminal) {
     EXPECT_EQ(result.exitCode, c.exitCode) << shown;
     EXPECT_NE(result.out.find(c.out), std::string::npos) << shown << ": " << result.out;
     EXPECT_NE(result.err.find(c.err), std::string::npos) << shown << ": " << result.err;
+  }
+}
+
+// A refusal quotes what it refuses so that the terminal shows it as given: what the locale
+// reads and prints as itself, anything else (control characters, bytes the locale cannot
+// read) as escapes, never sent raw to move the cursor or clear the screen.
+TEST(TerminalEnding, RefusalsQuoteWhatTheyRefuseAsTheLocaleShowsIt) {
+  struct Case {
+    const char* name;
+    const char* locale;
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {"UTF-8", "LANG=C.UTF-8", {"--lang", "dæ"}, "tobul: --lang takes da or en, not \"dæ\""},
+      {"not UTF-8",
+       "LANG=C",
+       {"--lang", "dæ"},
+       "tobul: --lang takes da or en, not \"d\\xc3\\xa6\""},
+      {"a byte UTF-8 has not",
+       "LANG=C.UTF-8",
+       {"--lang", "d\xe6"},
+       "tobul: --lang takes da or en, not \"d\\xe6\""},
+      {"control characters",
+       "LANG=C.UTF-8",
+       {"--lang", "\x1b[2J\x1b[H\x07\n"},
+       "tobul: --lang takes da or en, not \"\\x1b[2J\\x1b[H\\x07\\n\""},
+      {"a control character of UTF-8",
+       "LANG=C.UTF-8",
+       {"--lang",
+        "\xc2\x9b"
+        "2J"},
+       "tobul: --lang takes da or en, not \"\\xc2\\x9b2J\""},
+      {"an option's name", "LANG=C.UTF-8", {"--\x1b[2J"}, "tobul: unknown option --\\x1b[2J"},
+      {"a key script",
+       "LANG=C.UTF-8",
+       {"--keys", "æ\x1b[A<x"},
+       "tobul: --keys: \"<\" without \">\" at position 5 (a \"<\" itself is written <lt>): "
+       "\"æ\\x1b[A<x\""},
+      {"a key script not in UTF-8",
+       "LANG=C",
+       {"--keys", "x\xe6"},
+       "tobul: --keys: not UTF-8 at position 2: \"x\\xe6\""},
+  };
+  for (const Case& c : cases) {
+    PtyOptions options;
+    options.columns = 160;
+    options.environment = {c.locale};
+    options.arguments = c.arguments;
+    PtyTerminal terminal(options);
+    EXPECT_EQ(Ending(terminal), "exit 2") << c.name << "\n" << terminal.Text();
+    EXPECT_TRUE(terminal.Contains(c.message)) << c.name << "\n" << terminal.Text();
   }
 }
 

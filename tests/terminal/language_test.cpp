@@ -30,7 +30,7 @@ TEST(TerminalLanguage, EnglishFromTheNoticeToTheLineLeftInTheShell) {
   ASSERT_TRUE(terminal.WaitForText("TOBUL? (y/n)")) << terminal.Text();
   terminal.Type("y");
   ChildEnd end{};
-  ASSERT_TRUE(terminal.WaitForEnd(end));
+  ASSERT_TRUE(terminal.WaitForEnd(end)) << terminal.Text();
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.code, 0);
   EXPECT_FALSE(terminal.AltScreen());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../scenario.h"
 #include "console/journal.h"
 #include "platform/headless/headless.h"
 #include "pty_terminal.h"
@@ -111,15 +112,18 @@ std::string Script(std::string_view shorthand) {
 }
 
 // With --back, Backspace at the executor's prompts goes back a step, again and again, and the
-// space bar carries the step out again; anywhere else, and without --back, Backspace does what
-// it does in the program (compared with the scripted device given it too).
+// space bar carries the step out again; at a division's error it goes back to the prompt the
+// step began at, as from the final prompt after it it goes to the error; anywhere else, and
+// without --back, Backspace does what it does in the program (compared with the scripted
+// device given it too).
 TEST(TerminalMoment, BackspaceStepsBackAtTheExecutorsPromptsOnlyWithBack) {
+  const std::string error = beforeDivisionByZero + "_", ended = error + "x";
   struct Case {
     const char* what;
     bool back, english;
-    const char* keys;   // given to --keys
-    const char* live;   // then typed all at once
-    const char* shows;  // the keys whose screen the terminal shows then
+    std::string keys;   // given to --keys
+    std::string live;   // then typed all at once
+    std::string shows;  // the keys whose screen the terminal shows then
   } cases[] = {
       {"a step back", true, false, "xU___", "#", "xU__"},
       {"two steps back", true, false, "xU___", "##", "xU_"},
@@ -132,6 +136,11 @@ TEST(TerminalMoment, BackspaceStepsBackAtTheExecutorsPromptsOnlyWithBack) {
       {"in the selection", true, false, "xS", "#<down>", "xS#<down>"},
       {"in the quit dialog", true, false, "xA", "#", "xA#"},
       {"without --back", false, false, "xU__", "#_", "xU__#_"},
+      {"from a division's error", true, false, error, "#", beforeDivisionByZero},
+      {"from the final prompt after the error", true, false, ended, "#", error},
+      {"from there on to the step's prompt", true, false, ended, "##", beforeDivisionByZero},
+      {"from the error in English", true, true, error, "#", beforeDivisionByZero},
+      {"at the error without --back", false, false, error, "#", error + "#"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,30 +157,87 @@ TEST(TerminalMoment, BackspaceStepsBackAtTheExecutorsPromptsOnlyWithBack) {
   }
 }
 
-// The program may end before it has read every key: the keys left over are counted on standard
-// error after the terminal is given back, below the line the program leaves.
-TEST(TerminalMoment, KeysLeftOverAtTheEndAreAWarningAfterTheTerminalIsRestored) {
+// With --back a Backspace among the keys steps back where a typed one would, and the keys after
+// it go on from there; the space bar typed then carries out the next step as ever. Without
+// --back, or where there is no step to go back from, the program reads it.
+TEST(TerminalMoment, BackspaceInTheKeysStepsBackAsTypedWithBack) {
+  struct Case {
+    const char* what;
+    bool back;
+    std::string keys;   // given to --keys
+    std::string shows;  // the keys whose screen the terminal shows, then with one space more
+  } cases[] = {
+      {"a step back", true, "xU___#", "xU__"},
+      {"two back and one again", true, "xU___##_", "xU__"},
+      {"from a division's error", true, beforeDivisionByZero + "_#", beforeDivisionByZero},
+      {"at the menu", true, "x#U", "x#U"},
+      {"without --back", false, "xU___#", "xU___#"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> arguments = {"--keys", Script(c.keys)};
+    if (c.back) arguments.push_back("--back");
+    PtyTerminal terminal(WithArguments(arguments));
+    ASSERT_TRUE(Shows(terminal, HeadlessScreen(Script(c.shows))));
+    terminal.Type(" ");
+    EXPECT_TRUE(Shows(terminal, HeadlessScreen(Script(c.shows + "_"))));
+  }
+}
+
+// Keys of --keys that did nothing are a warning on standard error after the terminal is given
+// back, below the line the program leaves: those left over when the program ended first, and
+// those it read where they changed nothing, as keys written for another language's menu,
+// with the hot keys of the language it shows.
+TEST(TerminalMoment, KeysThatDidNothingAreAWarningAfterTheTerminalIsRestored) {
   struct Case {
     const char* keys;
-    const char* warning;  // "" for none
+    bool english;
+    const char* live;                   // typed after the moment, to end the program
+    std::vector<std::string> warnings;  // the lines after the goodbye
   } cases[] = {
-      {"xAj", ""},
-      {"xAjx", "tobul: warning: the program ended with 1 key of --keys unread"},
-      {"xAjxAj", "tobul: warning: the program ended with 3 keys of --keys unread"},
+      {"xAj", false, "", {}},
+      {"xAjx",
+       false,
+       "",
+       {"tobul: warning: --keys: 1 key typed after the program ended was not used."}},
+      {"xAjxAj",
+       false,
+       "",
+       {"tobul: warning: --keys: 3 keys typed after the program ended were not used."}},
+      {"xU<space>",
+       true,
+       "Qy",
+       {"tobul: warning: --keys: 2 keys did nothing where they were typed: U <space>. With --lang "
+        "en the menu's hot keys are S, E and Q."}},
+      {"x<space>E<esc>jx",
+       false,
+       "",
+       {"tobul: warning: --keys: 1 key typed after the program ended was not used.",
+        "tobul: warning: --keys: 2 keys did nothing where they were typed: <space> E. The menu's "
+        "hot keys are S, U and A."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    PtyTerminal terminal(WithArguments({"--keys", c.keys}));
+    PtyOptions options = WithArguments({"--keys", c.keys});
+    if (c.english) options.arguments.insert(options.arguments.end(), {"--lang", "en"});
+    options.columns = 160;  // each warning on one line
+    PtyTerminal terminal(options);
+    if (*c.live) {
+      ASSERT_TRUE(terminal.WaitForText("Execute")) << terminal.Text();
+      terminal.Type(c.live);
+    }
     EXPECT_EQ(Ending(terminal), "exit 0");
+    const char* goodbyeLine = c.english ? "TOBUL has ended" : "TOBUL afsluttet";
     int goodbye = 1;
-    while (goodbye < terminal.Rows() && !RowHas(terminal, goodbye, "TOBUL afsluttet")) ++goodbye;
+    while (goodbye < terminal.Rows() && !RowHas(terminal, goodbye, goodbyeLine)) ++goodbye;
     auto trimmed = [&](int row) {
       std::string text = terminal.Row(row);
       return text.erase(text.find_last_not_of(' ') + 1);
     };
-    EXPECT_EQ(trimmed(goodbye), "TOBUL afsluttet") << terminal.Text();
-    EXPECT_EQ(trimmed(goodbye + 1), c.warning) << terminal.Text();
-    EXPECT_EQ(trimmed(goodbye + 2), "") << terminal.Text();
+    EXPECT_EQ(trimmed(goodbye), goodbyeLine) << terminal.Text();
+    for (std::size_t i = 0; i <= c.warnings.size(); ++i)
+      EXPECT_EQ(trimmed(goodbye + 1 + int(i)), i < c.warnings.size() ? c.warnings[i] : "")
+          << terminal.Text();
   }
 }
 

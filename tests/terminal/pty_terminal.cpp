@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -136,18 +138,29 @@ void PtyTerminal::Pump(int ms, int quietMs) {
   }
 }
 
-void PtyTerminal::Type(std::string_view bytes) {
+bool PtyTerminal::Type(std::string_view bytes, int timeoutMs) {
   int target = inputMaster >= 0 ? inputMaster : master;
+  const std::size_t total = bytes.size();
+  long long deadline = NowMs() + timeoutMs;
   while (!bytes.empty()) {
     ssize_t n = write(target, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(std::size_t(n));
     } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-      return;  // the program has gone
+      return false;  // the program has gone
     }
     ReadOnce(n > 0 ? 0 : 5);
-    if (ended) return;
+    if (ended) return bytes.empty();
+    // A program that no longer reads its input fills the terminal's buffer, and then no byte
+    // goes in any more.
+    if (!bytes.empty() && NowMs() >= deadline) {
+      ADD_FAILURE() << "the program took " << total - bytes.size() << " of " << total
+                    << " bytes typed in " << timeoutMs << " ms, then no more; the screen:\n"
+                    << Text();
+      return false;
+    }
   }
+  return true;
 }
 
 bool PtyTerminal::WaitFor(const std::function<bool()>& condition, int timeoutMs) {

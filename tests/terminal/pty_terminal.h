@@ -42,8 +42,10 @@ class PtyTerminal {
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
 
-  // Sends bytes as typed, reading the output meanwhile so that neither side stalls.
-  void Type(std::string_view bytes);
+  // Sends bytes as typed, reading the output meanwhile so that neither side stalls. A program
+  // that stops taking them fails the test with the screen after timeoutMs; false then, and when
+  // the program has ended before all were taken.
+  bool Type(std::string_view bytes, int timeoutMs = 20000);
   // Reads output for up to ms milliseconds (returns early once the program falls quiet for
   // quietMs, when quietMs >= 0).
   void Pump(int ms, int quietMs = -1);

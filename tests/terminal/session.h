@@ -88,9 +88,10 @@ inline std::string LeftChanged(const PtyTerminal& terminal) {
 }
 
 // Waits for the program to end and says how: "exit N" or "signal N", followed by whatever it
-// left changed of the terminal. So "exit 0" alone is a clean end with exit code 0.
+// left changed of the terminal, or "still running" with the screen. So "exit 0" alone is a clean
+// end with exit code 0.
 inline std::string Ending(PtyTerminal& terminal) {
   ChildEnd end{};
-  if (!terminal.WaitForEnd(end)) return "still running";
+  if (!terminal.WaitForEnd(end)) return "still running, on the screen:\n" + terminal.Text();
   return (end.exited ? "exit " : "signal ") + std::to_string(end.code) + LeftChanged(terminal);
 }

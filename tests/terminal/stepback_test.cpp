@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../scenario.h"
 #include "console/consolestate.h"
 #include "console/journal.h"
 #include "console/keys.h"
@@ -63,13 +64,16 @@ TEST(StepBack, TheExecutorsPromptsAreKnownFromTheScreenInEveryEntryAndLanguage) 
 }
 
 // At the first step's prompt the step back goes to the start prompt (the key read there is the
-// third); every other case gives the key to the program.
+// third), at a division's error to the prompt its step began at (the key read there is the
+// last but the error's); every other case gives the key to the program.
 TEST(StepBack, OnlyBackspaceAtAPromptWithBackOnGoesBack) {
   Key ctrlH, space = spaceKey;
   ASSERT_TRUE(KeyWithCtrl('h', ctrlH));
+  const std::string error = beforeDivisionByZero + " ";
+  const int errorKeys = ParseKeys(error, nullptr, 0);
   struct Case {
     const char* what;
-    const char* keys;
+    std::string keys;
     bool stepBack;
     Key key;
     bool recording;
@@ -82,6 +86,9 @@ TEST(StepBack, OnlyBackspaceAtAPromptWithBackOnGoesBack) {
       {"Ctrl-H, code 8 on another key", "xU<space>", true, ctrlH, true, -1},
       {"recording stopped", "xU<space>", true, backspaceKey, false, -1},
       {"at the menu", "x", true, backspaceKey, true, -1},
+      {"at a division's error", error, true, backspaceKey, true, errorKeys - 1},
+      {"at the error without --back", error, false, backspaceKey, true, -1},
+      {"at the error, another key", error, true, space, true, -1},
   };
   for (const Case& c : cases) {
     HeadlessDevice device;

@@ -1,9 +1,11 @@
-// tobul started from an interactive shell with job control: stopped and brought back with fg.
+// tobul stopped and brought back with fg from an interactive shell with job control, and not
+// stopped where nothing keeps it as a job.
 #include <signal.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "pty_terminal.h"
 #include "session.h"
@@ -81,6 +83,31 @@ TEST(TerminalSuspend, StopsWithTheTerminalGivenBackAndComesBackWholeOnFg) {
     shell.Type("exit\r");
     EXPECT_EQ(Ending(shell).substr(0, 6), "exit 0") << c.name;
   }
+}
+
+// Under setsid, as under a service, no shell keeps the program as a job: the system would drop
+// the stop, and no fg could come. Given back for nothing, the terminal would read the keys still
+// coming with its own line editing (a Ctrl-S there stops the output for good), so Ctrl-Z and
+// SIGTSTP leave the screen and the modes as they are.
+TEST(TerminalSuspend, WithoutJobControlNothingIsGivenBack) {
+  PtyTerminal terminal;
+  ASSERT_TRUE(ReachMenu(terminal)) << terminal.Text();
+  terminal.Pump(3000, 300);
+  const termios modes = terminal.Modes();
+  std::string output;
+  terminal.onOutput = [&](std::string_view piece) { output += piece; };
+  ASSERT_TRUE(terminal.Type("\x1a"));
+  kill(terminal.Pid(), SIGTSTP);
+  ASSERT_TRUE(terminal.Type("S"));
+  ASSERT_TRUE(terminal.WaitForText("aktuel ordre")) << terminal.Text();
+  EXPECT_EQ(output.find("\x1b[?1049l"), std::string::npos) << "the alternate screen was left";
+  EXPECT_TRUE(terminal.AltScreen());
+  EXPECT_TRUE(SameModes(terminal.Modes(), modes));
+  terminal.onOutput = nullptr;
+  terminal.Type("\x1b");
+  ASSERT_TRUE(terminal.WaitFor([&] { return AtMenu(terminal); })) << terminal.Text();
+  ASSERT_TRUE(Quit(terminal)) << terminal.Text();
+  EXPECT_EQ(Ending(terminal), "exit 0") << terminal.Text();
 }
 
 }  // namespace

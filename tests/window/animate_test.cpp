@@ -105,6 +105,27 @@ TEST(Animate, EachWaitOnAChangedScreenIsAFrameHeldForTheWait) {
   EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"last.png", "run.gif"}));
 }
 
+// A step back among the keys with --back shows the prompt before again, as the next frame, and
+// the run goes on from there.
+TEST(Animate, ABackspaceInTheKeysStepsBackWithBack) {
+  std::string dir = TemporaryDirectory(), gifPath = dir + "/back.gif";
+  Animated a = Animate(gifPath, {"--back", "--keys", "xU<space><space><backspace><space>"});
+  ASSERT_EQ(a.run.exitCode, 0) << a.run.output;
+  EXPECT_EQ(a.run.output, "");
+  ASSERT_TRUE(a.read);
+  ExpectWellFormed(a.gif, 800, 350);
+  // The prompts in the order shown: after step 1, after step 2, after step 1 again, and after
+  // step 2 again, the last frame.
+  const std::vector<Rgba> first = RenderProgram("xU<space>", 2).pixels,
+                          second = RenderProgram("xU<space><space>", 2).pixels;
+  std::vector<int> prompts;
+  for (const DecodedFrame& frame : a.gif.frames)
+    if (frame.composed == first || frame.composed == second)
+      prompts.push_back(frame.composed == first ? 1 : 2);
+  EXPECT_EQ(prompts, (std::vector<int>{1, 2, 1, 2}));
+  EXPECT_TRUE(a.gif.frames.back().composed == second);
+}
+
 TEST(Animate, SpeedDividesThePausesAndChangesNothingElse) {
   std::string dir = TemporaryDirectory();
   Animated normal = Animate(dir + "/normal.gif", {"--keys", twoSteps, "--screen-type", "0"});
@@ -171,9 +192,9 @@ TEST(Animate, EndsWhenTheProgramEnds) {
     const char* says;
   } cases[] = {
       {"xAj<space><space>", "xAj",
-       "tobul-window: warning: the program ended with 2 keys of --keys unread\n"},
+       "tobul-window: warning: --keys: 2 keys typed after the program ended were not used.\n"},
       {"<ctrl-c>x", "<ctrl-c>",
-       "tobul-window: warning: the program ended with 1 key of --keys unread\n"},
+       "tobul-window: warning: --keys: 1 key typed after the program ended was not used.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

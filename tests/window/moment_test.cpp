@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../scenario.h"
 #include "support.h"
 #include "xsession.h"
 
@@ -70,6 +71,19 @@ TEST_F(WindowMoment, OpensAtTheKeysMomentAndStepsBackWithBack) {
   EXPECT_TRUE(Shows("xU<space><space>"));
 }
 
+// From the final prompt after a division's error Backspace goes to the error, and from the error
+// to the prompt its step began at: never as the error's press-a-key, which would lead back to
+// the final prompt. A Backspace in the keys steps back as a typed one does.
+TEST_F(WindowMoment, BackspaceFromADivisionsErrorGoesToThePromptItsStepBeganAt) {
+  const std::string error = beforeDivisionByZero + " ";
+  ASSERT_TRUE(Open({"--back", "--keys", error + "x<backspace>"}));
+  EXPECT_TRUE(Shows(error));
+  x.Run({"xdotool", "key", "BackSpace"});
+  EXPECT_TRUE(Shows(beforeDivisionByZero));
+  x.Run({"xdotool", "key", "space"});
+  EXPECT_TRUE(Shows(error));
+}
+
 TEST_F(WindowMoment, WithoutBackBackspaceChangesNothing) {
   ASSERT_TRUE(Open({"--keys", "xU<space>"}));
   EXPECT_TRUE(Shows("xU<space>"));
@@ -77,15 +91,22 @@ TEST_F(WindowMoment, WithoutBackBackspaceChangesNothing) {
   EXPECT_TRUE(Shows("xU<space><space>"));
 }
 
-// The program ends during the keys: those it never read are counted as --screenshot counts them.
+// The program ends during the keys: those it never read, and those that did nothing, are counted
+// as --screenshot counts them.
 TEST_F(WindowMoment, KeysLeftOverAtTheEndAreAWarning) {
   ProcessResult ended = x.Run({binary, "--keys", "xAjxx"});
   EXPECT_EQ(ended.exitCode, 0);
   EXPECT_EQ(ended.output,
-            "tobul-window: warning: the program ended with 2 keys of --keys unread\n");
+            "tobul-window: warning: --keys: 2 keys typed after the program ended were not used.\n");
   ProcessResult clean = x.Run({binary, "--keys", "xAj"});
   EXPECT_EQ(clean.exitCode, 0);
   EXPECT_EQ(clean.output, "");
+  // Keys for the Danish menu, read by the English one, which ignores them.
+  ProcessResult english = x.Run({binary, "--lang", "en", "--keys", "xU<space>Qy"});
+  EXPECT_EQ(english.exitCode, 0);
+  EXPECT_EQ(english.output,
+            "tobul-window: warning: --keys: 2 keys did nothing where they were typed: U <space>. "
+            "With --lang en the menu's hot keys are S, E and Q.\n");
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ struct Case {
   int error;  // 0: the write succeeds
   After after;
   std::vector<std::string> entries;  // the directory's names afterwards
+  bool folderRefused = false;        // the reason is the folder's, which refused the temporary file
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -146,7 +147,18 @@ const Case cases[] = {
      As::Unprivileged,
      EACCES,
      After::OldContent,
-     {"out"}},
+     {"out"},
+     true},
+    {"NewFileInAReadOnlyDirectory",
+     [](const std::string& dir, Target& t) {
+       t.path = dir + "/out";
+       return chmod(dir.c_str(), 0555) == 0;
+     },
+     As::Unprivileged,
+     EACCES,
+     After::Nothing,
+     {},
+     true},
     {"ReadOnlyFile",
      [](const std::string& dir, Target& t) {
        WriteWholeFile(t.path = dir + "/out", oldContent);
@@ -204,7 +216,9 @@ TEST_P(OutputTarget, LeavesTheTargetWholeAndNoStrayFile) {
   if (result == "cannot drop privileges") GTEST_SKIP() << result;
   chmod(dir.c_str(), 0755);
 
-  EXPECT_EQ(result, c.error ? std::strerror(c.error) : "ok");
+  const std::string reason = c.error ? std::strerror(c.error) : "ok";
+  EXPECT_EQ(result, c.folderRefused ? "the folder \"" + dir + "\" is not writable (" + reason + ")"
+                                    : reason);
   switch (c.after) {
     case After::Payload:
       EXPECT_TRUE(ReadWholeFile(target.path) == payload);
@@ -434,8 +448,6 @@ TEST(Output, BothFilesAreOpenedBeforeTheRun) {
       {{"--screenshot", "D/no/x.png", "--animate", "D/ok.gif"}, "D/no/x.png"},
       {{"--animate", "D/no/x.gif", "--screenshot", "D/ok.png"}, "D/no/x.gif"},
       {{"--screenshot", "D/ok.png", "--animate", "D/no/x.gif"}, "D/no/x.gif"},
-      {{"--screenshot", ""}, ""},
-      {{"--animate", "", "--screenshot", "D/ok.png"}, ""},
   };
   for (const Case& c : cases) {
     std::string dir = TemporaryDirectory();
@@ -454,6 +466,49 @@ TEST(Output, BothFilesAreOpenedBeforeTheRun) {
     EXPECT_EQ(run.output, "tobul-window: cannot write \"" + inDir(c.unwritable) +
                               "\": " + strerror(ENOENT) + "\n");
     EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{});
+  }
+}
+
+// A file's name is shown in every message as the user's locale prints it: what it cannot read or
+// print, and control characters, as escapes, so that no name can move the terminal's cursor.
+TEST(Output, NamesAreShownAsTheLocalePrintsThem) {
+  const std::string dir = TemporaryDirectory();
+  struct Case {
+    const char* locale;
+    std::vector<std::string> arguments;  // "D" stands for the test's directory
+    int exitCode;
+    std::string says;  // the whole output, "D" for the directory
+  } cases[] = {
+      {"LC_ALL=C.UTF-8",
+       {"--screenshot", "D/no/\x1b]0;x\x07\n.png"},
+       1,
+       "tobul-window: cannot write \"D/no/\\x1b]0;x\\x07\\n.png\": No such file or directory\n"},
+      {"LC_ALL=C.UTF-8",
+       {"--screenshot", "D/no/æ.png"},
+       1,
+       "tobul-window: cannot write \"D/no/æ.png\": No such file or directory\n"},
+      {"LC_ALL=C",
+       {"--screenshot", "D/no/æ.png"},
+       1,
+       "tobul-window: cannot write \"D/no/\\xc3\\xa6.png\": No such file or directory\n"},
+      {"LC_ALL=C.UTF-8",
+       {"--screenshot", "D/\t.gif"},
+       0,
+       "tobul-window: warning: \"D/\\t.gif\" is named as another type, but is written as a PNG "
+       "file\n"},
+  };
+  for (const Case& c : cases) {
+    auto inDir = [&](std::string text) {
+      for (std::size_t at = 0; (at = text.find("D/", at)) != std::string::npos; at += dir.size())
+        text.replace(at, 1, dir);
+      return text;
+    };
+    std::vector<std::string> argv = {binary, "--keys", "x"};
+    for (const std::string& argument : c.arguments) argv.push_back(inDir(argument));
+    ProcessResult run = RunProcess(argv, {c.locale});
+    SCOPED_TRACE(c.locale + (" " + c.arguments[1]));
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.output, inDir(c.says));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../scenario.h"
 #include "support.h"
 
 namespace {
@@ -40,6 +41,39 @@ TEST(Screenshot, WritesTheScreenTheKeysLeadToAtNativeSize) {
   }
 }
 
+// With --back a Backspace among the keys steps back where a typed one would, and the keys after
+// it go on from there; without it the program reads it, where it changes nothing, which is a
+// warning.
+TEST(Screenshot, ABackspaceInTheKeysStepsBackWithBack) {
+  const std::string error = beforeDivisionByZero + " ";
+  struct Case {
+    std::string keys;
+    bool back;
+    std::string shows;  // the keys whose screen the picture shows
+    const char* says;
+  } cases[] = {
+      {"xU<space><space><backspace>", true, "xU<space>", ""},
+      {"xU<space><space><space><backspace><backspace><space>", true, "xU<space><space>", ""},
+      {error + "<backspace>", true, beforeDivisionByZero, ""},
+      {error + "x<backspace><backspace>", true, beforeDivisionByZero, ""},
+      {"xU<space><space><backspace>", false, "xU<space><space>",
+       "tobul-window: warning: --keys: 1 key did nothing where it was typed: <backspace>. The "
+       "menu's hot keys are S, U and A.\n"},
+  };
+  const std::string path = TemporaryDirectory() + "/shot.png";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::vector<std::string> argv = {binary, "--screenshot", path, "--keys", c.keys};
+    if (c.back) argv.push_back("--back");
+    ProcessResult run = RunProcess(argv);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, c.says);
+    Image shot;
+    ASSERT_TRUE(ReadPng(path, shot));
+    EXPECT_TRUE(shot.pixels == RenderProgram(c.shows, 2).pixels);
+  }
+}
+
 // A written picture is exit 0 however the program ended, Ctrl-C at the title screen (the
 // program's own 255) included; keys the program never read are a warning.
 TEST(Screenshot, IsWrittenWithExit0WhereverTheProgramEnds) {
@@ -51,10 +85,10 @@ TEST(Screenshot, IsWrittenWithExit0WhereverTheProgramEnds) {
       {"xU<space>", "xU<space>", ""},  // the keys run out
       {"xAj", "xAj", ""},              // the quit dialog on the last key
       {"xAj<space><space><space>", "xAj",
-       "tobul-window: warning: the program ended with 3 keys of --keys unread\n"},
+       "tobul-window: warning: --keys: 3 keys typed after the program ended were not used.\n"},
       {"<ctrl-c>", "<ctrl-c>", ""},
       {"<ctrl-c>x", "<ctrl-c>",
-       "tobul-window: warning: the program ended with 1 key of --keys unread\n"},
+       "tobul-window: warning: --keys: 1 key typed after the program ended was not used.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -137,6 +171,14 @@ TEST(Options, RejectsWrongUseWithTheUsageLine) {
        "valid key names: enter esc space "},
       {{"--animate", gif, "--keys", "x<nope>"},
        "tobul-window: --keys: unknown key name at position 2: "},
+      // An empty name is no name, not one that cannot be written.
+      {{"--screenshot", ""}, "tobul-window: --screenshot needs a file name\nusage: tobul-window "},
+      {{"--animate=", "--screenshot", path},
+       "tobul-window: --animate needs a file name\nusage: tobul-window "},
+      // A name's control characters are shown as escapes.
+      {{"--animate", dir + "/a\x1b[2J\n.gif", "--screenshot", dir + "/a\x1b[2J\n.gif"},
+       "tobul-window: --screenshot \"" + dir + "/a\\x1b[2J\\n.gif\" and --animate \"" + dir +
+           "/a\\x1b[2J\\n.gif\" name the same file\nusage: tobul-window "},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {binary};

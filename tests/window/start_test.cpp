@@ -38,7 +38,7 @@ TEST(DeviceStart, AFailedStartSaysWhyAndReturns) {
 
   std::string png = dir + "/missing/shot.png";
   std::string screenshot = InChild([&] {
-    auto device = std::make_unique<ScreenshotDevice>(2, noKeys, 0, png.c_str());
+    auto device = std::make_unique<ScreenshotDevice>(2, noKeys, 0, png.c_str(), false);
     const char* failure = device->Start();
     return std::string(failure ? failure : "started");
   });
@@ -47,7 +47,8 @@ TEST(DeviceStart, AFailedStartSaysWhyAndReturns) {
   // The GIF, opened first, is removed again when the PNG cannot be opened.
   std::string gif = dir + "/run.gif";
   std::string animation = InChild([&] {
-    auto device = std::make_unique<AnimationDevice>(2, noKeys, 0, png.c_str(), gif.c_str(), 0);
+    auto device =
+        std::make_unique<AnimationDevice>(2, noKeys, 0, png.c_str(), gif.c_str(), 0, false);
     const char* failure = device->Start();
     return std::string(failure ? failure : "started");
   });

@@ -127,12 +127,17 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
   std::string log = TemporaryDirectory() + "/output";
   int pid = Spawn(argv, environment, log);
   if (pid < 0) return {-1, "cannot start " + argv[0]};
-  int status = 0;
-  waitpid(pid, &status, 0);
+  int exitCode = -1;
+  // Generous for a loaded machine; a program that never ends fails its test, not the suite.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  bool ended = ProcessEnded(pid, exitCode);
+  for (; !ended && std::chrono::steady_clock::now() < deadline; ended = ProcessEnded(pid, exitCode))
+    usleep(2000);
+  if (!ended) StopProcess(pid);
   std::ifstream in(log);
   std::stringstream text;
   text << in.rdbuf();
-  return {ExitCodeOf(status), text.str()};
+  return {ended ? exitCode : -1, text.str() + (ended ? "" : "\n(still running after 120 s)")};
 }
 
 int StartProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,

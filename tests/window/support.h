@@ -16,7 +16,8 @@ struct ProcessResult {
   std::string output;  // standard output and standard error together
 };
 
-// Runs a program with its arguments and waits for it; extra environment as "NAME=value".
+// Runs a program with its arguments and waits for it, for at most two minutes (then it is
+// stopped, and its output says so); extra environment as "NAME=value".
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::vector<std::string>& environment = {});
 

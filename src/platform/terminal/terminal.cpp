@@ -26,6 +26,7 @@
 #include "console/journal.h"
 #include "console/screen.h"
 #include "platform/options.h"
+#include "platform/printable.h"
 #include "platform/signals.h"
 #include "platform/stepback.h"
 #include "platform/terminal/colourmap.h"
@@ -133,6 +134,49 @@ int NoticeLines(const wchar_t (*notice)[128], int count, int row, bool draw) {
   return row;
 }
 
+// The parent of a process, from its line in /proc; -1 when it cannot be read.
+pid_t ParentOf(pid_t pid) {
+  char path[32], line[512];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  ssize_t length = read(fd, line, sizeof line - 1);
+  close(fd);
+  if (length <= 0) return -1;
+  line[length] = '\0';
+  // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+  const char* end = std::strrchr(line, ')');
+  int parent = -1;
+  char state;
+  if (!end || std::sscanf(end + 1, " %c %d", &state, &parent) != 2) return -1;
+  return pid_t(parent);
+}
+
+// Whether a stop would be continued: the system drops the stop signals of a process group that
+// no job control looks after, one where no member's parent is in another group of the same
+// session (an orphaned group, as under setsid or a service). Asked along the program's
+// ancestors within its group: one whose parent is a shell of this session that keeps jobs
+// makes the group a job.
+bool StopCanBeContinued() {
+  const pid_t group = getpgrp(), session = getsid(0);
+  pid_t member = getpid(), parent = getppid();
+  for (int depth = 0; depth < 64 && parent > 0; ++depth) {
+    if (getsid(parent) != session) return false;
+    if (getpgid(parent) != group) return true;
+    member = parent;
+    parent = ParentOf(member);
+  }
+  return false;
+}
+
+// Output stopped by a Ctrl-S that the line editing read while the terminal was given back
+// would stay stopped: in raw mode no Ctrl-Q starts it again. The program never stops its own
+// output, so it starts it whatever stopped it.
+void RestartOutput() {
+  tcflow(STDOUT_FILENO, TCOOFF);
+  tcflow(STDOUT_FILENO, TCOON);
+}
+
 }  // namespace
 
 void TerminalDevice::AppendRestore(const char* capability) {
@@ -149,7 +193,7 @@ void TerminalDevice::Finish(int exitCode, const char* message, FILE* to) {
   if (restore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &restore.modes);
   if (message) std::fputs(message, to);
   std::fflush(stdout);
-  WarnOfUnreadKeys(Program::terminal, ReplayKeysLeft());
+  WarnOfUnusedReplayedKeys(Program::terminal);
   std::exit(exitCode);
 }
 
@@ -248,8 +292,12 @@ void TerminalDevice::Resize() {
 
 // Ctrl-Z or SIGTSTP, as every full-screen program takes them: the terminal given back as it was
 // found, then the stop that the terminal itself would have made (the signal's own action, for
-// the whole process group); on fg everything is drawn again.
+// the whole process group); on fg everything is drawn again. Where the system would drop the
+// stop, nothing happens: given back for no one, the terminal would read the keys still coming
+// with its own line editing, so that a Ctrl-S there stops the output for good and a Ctrl-C ends
+// the program.
 void TerminalDevice::Suspend() {
+  if (!StopCanBeContinued()) return;
   endwin();
   if (restore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &restore.modes);
   std::fflush(stdout);
@@ -268,6 +316,7 @@ void TerminalDevice::Suspend() {
 
 void TerminalDevice::Resume() {
   reset_prog_mode();
+  RestartOutput();
   clearok(curscr, TRUE);
   Resize();
 }
@@ -333,7 +382,7 @@ const char* TerminalDevice::Start(int requestedType) {
 
   const char* shortcoming = TerminalShortcoming();
   if (shortcoming || !newterm(nullptr, stdout, stdin)) {
-    std::snprintf(reason, sizeof reason, "cannot use the terminal type \"%s\"%s%s", type,
+    std::snprintf(reason, sizeof reason, "cannot use the terminal type \"%s\"%s%s", Printable(type),
                   shortcoming ? ": " : "", shortcoming ? shortcoming : "");
     return reason;
   }

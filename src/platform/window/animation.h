@@ -18,8 +18,8 @@ class AnimationDevice : public ScreenshotDevice {
   // The GIF goes to gifPath at the screen type's frame size; pngPath is --screenshot's file, or
   // null. Start opens both.
   AnimationDevice(uint8_t screenType, const Key* keys, int keyCount, const char* pngPath,
-                  const char* gifPath, int keyDelayMs)
-      : ScreenshotDevice(screenType, keys, keyCount, pngPath),
+                  const char* gifPath, int keyDelayMs, bool stepBack)
+      : ScreenshotDevice(screenType, keys, keyCount, pngPath, stepBack),
         gifPath(gifPath),
         keyDelayMs(keyDelayMs) {}
 

@@ -54,11 +54,13 @@ int main(int argc, char** argv) {
     if (options.animate) {
       int keyDelayMs = options.keyDelayMs < 0 ? defaultKeyDelayMs : options.keyDelayMs;
       static AnimationDevice device{screenType,         keys.data(),     int(keys.size()),
-                                    options.screenshot, options.animate, keyDelayMs};
+                                    options.screenshot, options.animate, keyDelayMs,
+                                    options.back};
       return Run(device, options, {});
     }
 #endif
-    static ScreenshotDevice device{screenType, keys.data(), int(keys.size()), options.screenshot};
+    static ScreenshotDevice device{screenType, keys.data(), int(keys.size()), options.screenshot,
+                                   options.back};
     return Run(device, options, {});
   }
 

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/journal.h"
 #include "platform/options.h"
+#include "platform/printable.h"
 #include "platform/signals.h"
+#include "platform/stepback.h"
 
 const char* ScreenshotDevice::Start() {
   EndOnSignals();
@@ -32,11 +35,18 @@ void ScreenshotDevice::Present(Screen& screen) {
 
 Key ScreenshotDevice::ReadKey() {
   if (!KeysLeft()) End(0);
-  return keys[next++];
+  const Key key = keys[next++];
+  StepBackOnBackspace(stepBack, key, shown);
+  return key;
 }
 
+// Every key the journal holds came from the script: a step back leaves out those it undid.
 void ScreenshotDevice::End(int) {
-  WarnOfUnreadKeys(Program::window, keyCount - next);
+  Key unchanged[unchangedKeysKept];
+  const int count = shown ? KeysThatChangedNothing(journal, journal.length, ScreenSignature(*shown),
+                                                   unchanged, unchangedKeysKept)
+                          : 0;
+  WarnOfUnusedKeys(Program::window, keyCount - next, count, unchanged);
   std::exit(WriteFiles() ? 0 : 1);
 }
 
@@ -59,11 +69,11 @@ void ScreenshotDevice::FailWriting(const char* unwritten, const char* reason) {
 }
 
 void ScreenshotDevice::CannotWrite(const char* unwritten, const char* reason) {
-  std::snprintf(failure, sizeof failure, "cannot write \"%s\": %s", unwritten, reason);
+  std::snprintf(failure, sizeof failure, "cannot write \"%s\": %s", Printable(unwritten), reason);
 }
 
 void ReportUnwritable(const char* path, const char* reason) {
-  std::fprintf(stderr, "tobul-window: cannot write \"%s\": %s\n", path, reason);
+  std::fprintf(stderr, "tobul-window: cannot write \"%s\": %s\n", Printable(path), reason);
 }
 
 void WarnOfAnotherType(const char* path, const char* type) {
@@ -73,6 +83,6 @@ void WarnOfAnotherType(const char* path, const char* type) {
   if (!dot || dot == name || strcasecmp(dot + 1, type) == 0) return;
   std::fprintf(
       stderr,
-      "tobul-window: warning: \"%s\" is named as another type, but is written as a %s file\n", path,
-      type);
+      "tobul-window: warning: \"%s\" is named as another type, but is written as a %s file\n",
+      Printable(path), type);
 }

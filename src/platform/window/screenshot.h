@@ -14,9 +14,11 @@
 class ScreenshotDevice : public Device {
  public:
   // keys stays owned by the caller for the whole run. path is the PNG's, or null for a run
-  // that writes none (an animation alone).
-  ScreenshotDevice(uint8_t screenType, const Key* keys, int keyCount, const char* path)
-      : Device(screenType), keys(keys), keyCount(keyCount), path(path) {}
+  // that writes none (an animation alone). stepBack: a Backspace among the keys steps back
+  // where a typed one would with --back.
+  ScreenshotDevice(uint8_t screenType, const Key* keys, int keyCount, const char* path,
+                   bool stepBack)
+      : Device(screenType), keys(keys), keyCount(keyCount), path(path), stepBack(stepBack) {}
 
   // Has the ending signals end the run at once, removing what is open, and opens the files (as
   // their temporary files), so that a bad name fails before the first key. Null when the run can
@@ -26,6 +28,8 @@ class ScreenshotDevice : public Device {
   void Present(Screen& screen) override;
   // The keys are typed one at a time as the program asks for them, as a person would after
   // watching each step, so none is ever waiting ahead. With no key left the run is over.
+  // With stepBack, a Backspace steps back as the live programs' does: the run restarts at the
+  // moment before, and the keys go on after it.
   Key ReadKey() override;
   bool KeyWaiting() override { return false; }
   void Pause(int) override {}  // virtual time: a screenshot does not wait
@@ -34,7 +38,7 @@ class ScreenshotDevice : public Device {
   TimeOfDay Now() override { return scriptedTimeOfDay; }
   // Writes the files and exits with 0, however the program ended, or with 1 when a write
   // failed: a script that makes pictures asks whether they were made. Keys the program never
-  // read are a warning.
+  // read, and keys that changed nothing, are a warning.
   [[noreturn]] void End(int exitCode) override;
 
  protected:
@@ -57,10 +61,11 @@ class ScreenshotDevice : public Device {
   int keyCount;
   int next = 0;
   const char* path;
+  bool stepBack;
   Screen* shown = nullptr;  // the screen the console last handed over
   PngFile png;
   Rgba pixels[maxFrameWidth * maxFrameHeight];
-  char failure[PATH_MAX + 128] = "";
+  char failure[4 * PATH_MAX + 4096] = "";  // room for an escaped name and its reason
 };
 
 // Says on standard error that the file could not be written, and why.

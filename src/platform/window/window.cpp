@@ -16,6 +16,7 @@
 #include "console/journal.h"
 #include "console/screen.h"
 #include "platform/options.h"
+#include "platform/printable.h"
 #include "platform/signals.h"
 #include "platform/stepback.h"
 #include "platform/window/keymap.h"
@@ -33,9 +34,9 @@ void SayWhichDisplayIsMissing() {
   const char* x = SDL_getenv("DISPLAY");
   const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
   if (IsSet(x) && IsSet(wayland))
-    SDL_SetError("no display \"%s\" nor \"%s\"", x, wayland);
+    SDL_SetError("no display \"%s\" nor \"%s\"", Printable(x), Printable(wayland));
   else if (IsSet(x) || IsSet(wayland))
-    SDL_SetError("no display \"%s\"", IsSet(x) ? x : wayland);
+    SDL_SetError("no display \"%s\"", Printable(IsSet(x) ? x : wayland));
   else
     SDL_SetError("no display (DISPLAY or WAYLAND_DISPLAY) to show it on");
 }
@@ -361,9 +362,9 @@ void WindowDevice::Bell() {
   if (!PlayTone()) flashUntil = SDL_GetTicks64() + flashMs;
 }
 
-// Keys of --keys left over are a warning, as with --screenshot.
+// Keys of --keys that did nothing are a warning, as with --screenshot.
 void WindowDevice::End(int exitCode) {
-  WarnOfUnreadKeys(Program::window, ReplayKeysLeft());
+  WarnOfUnusedReplayedKeys(Program::window);
   Quit(exitCode);
 }
 
