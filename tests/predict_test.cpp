@@ -443,6 +443,35 @@ TEST(PredictMode, AnAnswerKeyWithoutAQuestionIsIgnored) {
   }
 }
 
+// A restart replays the run's keys into a new start: the tallies count them once, and the same
+// question stands with the same choices.
+TEST(PredictMode, ARestartAtTheSameMomentAsksAndCountsTheSame) {
+  predictMode = true;
+  HeadlessDevice device;
+  device.Type("xu1234<esc>u<space>21");
+  Predictions before{};
+  bool restarted = false;
+  device.beforeKey = [&] {
+    if (restarted || !device.keys.empty()) return;
+    restarted = true;
+    before = predictions;
+    throw ProgramRestart{journal.length};
+  };
+  RunProgram(device);
+  predictMode = false;
+  ASSERT_TRUE(restarted);
+  EXPECT_EQ(before.session.asked, 7);
+  for (auto tally : {&Predictions::run, &Predictions::session}) {
+    EXPECT_EQ((predictions.*tally).asked, (before.*tally).asked);
+    EXPECT_EQ((predictions.*tally).answered, (before.*tally).answered);
+    EXPECT_EQ((predictions.*tally).right, (before.*tally).right);
+  }
+  EXPECT_EQ(predictions.runs, before.runs);
+  ASSERT_TRUE(predictions.questionStands);
+  for (int i = 0; i < choiceCount; ++i)
+    EXPECT_EQ(predictions.question.choices[i], before.question.choices[i]);
+}
+
 // Where the right choice stands: the same for the same seed time, run and step, and every place
 // taken over a few runs' steps.
 TEST(PredictMode, TheRightChoiceMovesFromStepToStepAndKeepsToTheSeedTime) {
