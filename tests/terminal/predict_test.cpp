@@ -22,12 +22,11 @@ std::string PredictScreen(const std::string& keys) {
   return ScreenText();
 }
 
-testing::AssertionResult Shows(PtyTerminal& terminal, const std::string& screen) {
-  if (terminal.WaitFor([&] { return terminal.Text() == screen; }))
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "the terminal shows\n"
-                                     << terminal.Text() << "instead of\n"
-                                     << screen;
+// Waits until the terminal shows the screen, and says what it showed instead.
+bool ShowsScreen(PtyTerminal& terminal, const std::string& screen) {
+  const bool shown = terminal.WaitFor([&] { return terminal.Text() == screen; });
+  EXPECT_TRUE(shown) << "the terminal shows\n" << terminal.Text() << "instead of\n" << screen;
+  return shown;
 }
 
 // Started at a moment and then typed live at a prompt (as the terminal sends them: a space,
@@ -59,9 +58,9 @@ TEST(TerminalPredict, QuestionsAnswersAndTheStepBackAsTheScriptedDeviceShowsThem
     options.arguments = {"--predict", "--keys", c.keys};
     options.arguments.insert(options.arguments.end(), c.arguments.begin(), c.arguments.end());
     PtyTerminal terminal(options);
-    ASSERT_TRUE(Shows(terminal, PredictScreen(c.keys)));
+    if (!ShowsScreen(terminal, PredictScreen(c.keys))) continue;
     terminal.Type(c.live);
-    EXPECT_TRUE(Shows(terminal, PredictScreen(c.shows)));
+    ShowsScreen(terminal, PredictScreen(c.shows));
   }
 }
 
