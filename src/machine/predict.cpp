@@ -222,6 +222,9 @@ bool MakeQuestion(const Machine& before, const Microprogram& program, int step, 
   return true;
 }
 
+// Not from the random generator, whose draws would then change the number IND reads and the
+// jumps' A; not from the journal's length either, which a link without the typed-ahead keys
+// does not reproduce. The seed time, the run and the step are the same in every replay.
 int RightIndex(int run, int step) {
   const TimeOfDay t = journal.seedTime;
   uint32_t h = Mix(uint32_t(t.hours) << 24 | uint32_t(t.minutes) << 16 | uint32_t(t.seconds) << 8 |
