@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "machine/microprograms.h"
+#include "machine/predict.h"
 #include "scenario.h"
 #include "texts/texts.h"
 
@@ -130,6 +131,45 @@ std::vector<Fitting> Fittings(const Texts& t) {
   own("quitAnswers", t.quitAnswers, d.quitAnswers);
   own("goodbye", t.goodbye, d.goodbye);
   own("titlePrompt", t.titlePrompt, d.titlePrompt, true);  // the cursor stands behind it
+
+  // The predict mode's rows 2 to 4 at their widest: every name a question asks about, four values
+  // of six characters or the error among them, the longest verdicts with a nine-step tally.
+  const Texts* shown = texts;
+  texts = &t;
+  const Predictions saved = predictions;
+  auto row = [&](const std::string& name, Text text) {
+    all.push_back({name, std::string(text), "", 80, false});
+  };
+  Question q{};
+  for (int i = 0; i < choiceCount; ++i) q.choices[i] = -32768 + i;
+  std::vector<Question> asked;
+  for (Register r : {Register::X, Register::Y, Register::A, Register::P, Register::I,
+                     Register::ioPort, Register::LDR, Register::LAR}) {
+    q.reg = r;
+    asked.push_back(q);
+  }
+  q.isCell = true;
+  for (int16_t cell = 4; cell <= 8; ++cell) {
+    q.cell = cell;
+    asked.push_back(q);
+  }
+  q.choices[3] = errorValue;
+  asked.push_back(q);
+  for (const Question& each : asked) {
+    int first[choiceCount], last[choiceCount];
+    row("row 2 of a question", QuestionLine(each));
+    row("row 3 of a question", ChoicesLine(each, first, last));
+    predictions.asked = true;
+    predictions.question = each;
+    predictions.run = {9, 9, 9};
+    for (int answer : {noAnswer, 0, 3}) {
+      predictions.answer = answer;
+      row("row 4 after a step", VerdictLine(false));
+      row("row 4 after the last step", VerdictLine(true));
+    }
+  }
+  predictions = saved;
+  texts = shown;
   return all;
 }
 
@@ -156,6 +196,23 @@ TEST(Languages, EveryTextFitsItsFieldInCodePage865) {
         EXPECT_FALSE(f.text.empty()) << f.name << " is missing";
       }
       EXPECT_FALSE(HoldsUtf8(f.text)) << f.name << " is UTF-8, not code page 865";
+    }
+  }
+}
+
+// Each % of the predict mode's texts takes one word the program puts in: a literal % would show
+// where a word is missing.
+TEST(Languages, PredictTextsHaveAPlaceForEachWord) {
+  for (const Language& language : languages) {
+    const Texts& t = *language.texts;
+    const std::pair<Text, long> patterns[] = {
+        {t.predictQuestion, 1}, {t.cellName, 1},     {t.errorWord, 0},
+        {t.rightVerdict, 0},    {t.wrongVerdict, 2}, {t.skippedVerdict, 2},
+        {t.wrongError, 0},      {t.skippedError, 0}, {t.tally, 2}};
+    for (auto [pattern, words] : patterns) {
+      EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '%'), words)
+          << language.name << ": \"" << pattern << "\"";
+      EXPECT_FALSE(pattern.empty()) << language.name;
     }
   }
 }

@@ -117,6 +117,7 @@ TEST(Options, ChooseOrRefuseWithTheReason) {
       {terminal, {"--keys", "x", "--back"}, Options::run, -1, ""},
       {terminal, {"--back=1"}, Options::usageError, -1, "--back takes no value, not \"1\""},
       {window, {"--back", "--back"}, Options::run, -1, ""},
+      {terminal, {"--predict=1"}, Options::usageError, -1, "--predict takes no value, not \"1\""},
       {terminal, {"--time", "12345678"}, Options::run, -1, ""},
       {window,
        {"--time", "1234567"},
@@ -311,6 +312,28 @@ TEST(Options, KeysTimeAndBackForALiveRun) {
     EXPECT_FALSE(plain.hasSeedTime);
     EXPECT_FALSE(plain.back);
   }
+}
+
+// The predict mode in both programs, with the window's pictures too; a beginning of its name is
+// enough, as no other option starts so.
+TEST(Options, PredictForBothProgramsAndThePictures) {
+  const struct {
+    Program program;
+    std::vector<const char*> arguments;
+  } cases[] = {
+      {Program::terminal, {"--predict"}},
+      {Program::terminal, {"--p", "--keys", "xU"}},
+      {Program::window, {"--predict", "--predict"}},
+      {Program::window, {"--screenshot", "a.png", "--keys", "xU1", "--predict"}},
+      {Program::window, {"--animate", "a.gif", "--keys", "xU1", "--pre"}},
+  };
+  for (const auto& c : cases) {
+    Options options = Parse(c.program, c.arguments);
+    ASSERT_EQ(options.action, Options::run) << options.error;
+    EXPECT_TRUE(options.predict);
+  }
+  EXPECT_FALSE(Parse(Program::terminal, {}).predict);
+  EXPECT_FALSE(Parse(Program::window, {"--back"}).predict);
 }
 
 TEST(Options, ScreenshotTakesItsFileAndKeys) {

@@ -6,9 +6,10 @@
 #include "display/random.h"
 #include "display/registers.h"
 #include "display/screenhelpers.h"
-#include "machine/arithmetic.h"
+#include "machine/effects.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
+#include "machine/predict.h"
 #include "texts/texts.h"
 #include "ui/lastkey.h"
 #include "ui/status.h"
@@ -17,46 +18,32 @@ namespace {
 
 constexpr Text sixBlanks = "      ";
 
-// The register that each sender index puts on the bus and each receiver index loads from it;
-// index 0 (no transfer) names none.
-constexpr Register senders[6] = {
-    {}, Register::A, Register::P, Register::ioPort, Register::LDR, Register::I};
-constexpr Register receivers[9] = {{},           Register::X, Register::Y,      Register::A,
-                                   Register::P,  Register::I, Register::ioPort, Register::LDR,
-                                   Register::LAR};
-
 // The receiver loads the bus value, P and LAR its remainder modulo 256, and shows it.
 void Receive(int16_t receiver) {
-  Register r = receivers[receiver];
-  RegisterValue(r) = HoldsByte(r) ? ByteOf(machine.bus) : machine.bus;
-  ShowRegister(r);
+  LoadFromBus(machine, receiver);
+  ShowRegister(ReceiverRegister(receiver));
 }
-
-// The cell LAR selects. LAR holds 4 or 8 whenever a pulse uses it.
-int16_t& SelectedCell() { return machine.memory[machine.LAR]; }
-
-constexpr int16_t (*aluOperations[4])(int16_t, int16_t) = {Add16, Subtract16, Multiply16, Divide16};
 
 void PulseEffect(int16_t pulse) {
   switch (pulse) {
     case 1:
-      machine.LDR = SelectedCell();
+      PulseOn(machine, pulse);
       ShowRegister(Register::LDR);
       break;
     case 2:
-      SelectedCell() = machine.LDR;
+      PulseOn(machine, pulse);
       ShowMemoryCells();
       break;
     case 3:
-      machine.P = Add16(machine.P, 1);
+      PulseOn(machine, pulse);
       ShowRegister(Register::P);
       break;
     case 4:  // the ALU's four pulses: add, sub, mult and div of X and Y into A
     case 5:
     case 6:
     case 7:
-      if (pulse == 7 && machine.Y == 0) ProgrammingError(texts->divideByZero);
-      machine.A = aluOperations[pulse - 4](machine.X, machine.Y);
+      if (DividesByZero(machine, pulse)) ProgrammingError(texts->divideByZero);
+      PulseOn(machine, pulse);
       ShowRegister(Register::A);
       break;
     case 8:
@@ -66,11 +53,12 @@ void PulseEffect(int16_t pulse) {
   }
 }
 
-// Reads keys until space or ESC; an extended key counts as neither.
+// Reads keys until space or ESC, or an answer while a question stands; an extended key counts
+// as none of them.
 uint8_t WaitForSpaceOrEscape() {
   do {
     lastKey = ReadWholeKey('z');  // an extended key counts as the letter z
-  } while (lastKey != cp::space && lastKey != cp::escape);
+  } while (lastKey != cp::space && lastKey != cp::escape && !IsAnswer(lastKey));
   return lastKey;
 }
 
@@ -82,8 +70,7 @@ void ShowTransfer(const BusTransfer& S, const BusTransfer& R, int16_t sender) {
   WriteAt(S.column, S.row + 6, S.arrow);
   SetDefaultColours(colours.activeFg, colours.normalBg);
   WriteAt(37, 23, S.description);
-  machine.bus = RegisterValue(senders[sender]);
-  machine.busIsByte = senders[sender] == Register::P;
+  PutOnBus(machine, sender);
   int column = CursorColumn();
   Pause(stepPause);
   ShowBusValue();
@@ -126,6 +113,8 @@ bool MicroStep(const Microprogram& program, int i) {
   Pause(explanationPause);
   SetDefaultColours(colours.activeFg, colours.normalBg);
   WriteAt(37, 25, explanations[program.explanation[i - 1]]);
+  MarkAnswer(i == program.stepCount);
+  if (i < program.stepCount) AskBeforeStep(program, i + 1);
   DiscardTypeAhead();
 
   bool done;
@@ -136,6 +125,7 @@ bool MicroStep(const Microprogram& program, int i) {
   } else {
     ShowStepPrompt(texts->nextPrompt);
     done = WaitForSpaceOrEscape() == cp::escape;
+    if (!done) TakeAnswer(lastKey);
   }
 
   ShowStepPrompt("");
@@ -190,7 +180,9 @@ void ExecuteInstruction() {
   WriteAt(21, 24, texts->otherCaption);
   WriteAt(21, 25, texts->explanationCaption);
   ShowStepPrompt(texts->startPrompt);
-  if (WaitForSpaceOrEscape() == cp::space) {
+  StartPredictions(program);
+  if (WaitForSpaceOrEscape() != cp::escape) {
+    TakeAnswer(lastKey);
     ShowStepPrompt("");
     for (int i = 1; !MicroStep(program, i); ++i) {
     }
@@ -201,4 +193,5 @@ void ExecuteInstruction() {
   SetWindow(20, 23, 80, 25);
   ClearWindow();
   FullScreen();
+  EndPredictions();
 }

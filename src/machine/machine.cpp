@@ -17,12 +17,12 @@ void InitMachine() {
   for (int cell = firstCell; cell <= lastCell; ++cell) machine.memory[cell] = int16_t(cell + 32);
 }
 
-int16_t& RegisterValue(Register r) {
+int16_t& RegisterValue(Machine& m, Register r) {
   // In the order of the Register enumeration.
   static constexpr int16_t Machine::*fields[] = {&Machine::X,   &Machine::Y,  &Machine::A,
                                                  &Machine::P,   &Machine::I,  &Machine::ioPort,
                                                  &Machine::LDR, &Machine::LAR};
-  return machine.*fields[int(r)];
+  return m.*fields[int(r)];
 }
 
 int16_t OperationCode(int16_t entry) {

@@ -20,8 +20,9 @@ extern Machine machine;
 
 // The registers by name, as the displays show them and the bus transfers move them.
 enum class Register { X, Y, A, P, I, ioPort, LDR, LAR };
-// The field of the machine record that holds the register.
-int16_t& RegisterValue(Register r);
+// The field of the machine record that holds the register: of the machine, or of a copy.
+int16_t& RegisterValue(Machine& m, Register r);
+inline int16_t& RegisterValue(Register r) { return RegisterValue(machine, r); }
 // P and LAR hold byte values: they take a bus value modulo 256 and show 8 lamps.
 constexpr bool HoldsByte(Register r) { return r == Register::P || r == Register::LAR; }
 

@@ -35,6 +35,7 @@ enum OptionCode {
   langOption,
   timeOption,
   backOption,
+  predictOption,
   optionCodes,
 };
 
@@ -63,12 +64,13 @@ constexpr KnownOption keyDelay{
 constexpr KnownOption lang{"lang", langOption, true};  // takes a name of the languages list
 constexpr KnownOption seedTime{"time", timeOption, true, "a time of day as eight digits HHMMSSCC"};
 constexpr KnownOption back{"back", backOption, false};
+constexpr KnownOption predict{"predict", predictOption, false};
 
 // In the order the help lists them, which is also the order of an ambiguity's candidates.
-constexpr KnownOption terminalOptions[] = {help,     version, screenType, keys,
-                                           seedTime, back,    speed,      lang};
-constexpr KnownOption windowOptions[] = {help, version, screenType, screenshot, keys, seedTime,
-                                         back, speed,   animate,    keyDelay,   lang};
+constexpr KnownOption terminalOptions[] = {help, version, screenType, keys, seedTime,
+                                           back, predict, speed,      lang};
+constexpr KnownOption windowOptions[] = {help, version, screenType, screenshot, keys,     seedTime,
+                                         back, predict, speed,      animate,    keyDelay, lang};
 
 const char* Name(Program program) { return program == Program::window ? "tobul-window" : "tobul"; }
 
@@ -76,9 +78,10 @@ const char* UsageLine(Program program) {
   return program == Program::window
              ? "usage: tobul-window [--screen-type N] [--speed F] [--screenshot FILE.png]\n"
                "                    [--animate FILE.gif [--key-delay MS]] [--keys KEYS]\n"
-               "                    [--time HHMMSSCC] [--back] [--lang L] [--help] [--version]\n"
+               "                    [--time HHMMSSCC] [--back] [--predict] [--lang L] [--help]\n"
+               "                    [--version]\n"
              : "usage: tobul [--screen-type N] [--speed F] [--keys KEYS] [--time HHMMSSCC]\n"
-               "             [--back] [--lang L] [--help] [--version]\n";
+               "             [--back] [--predict] [--lang L] [--help] [--version]\n";
 }
 
 constexpr char keysHelp[] =
@@ -88,6 +91,15 @@ constexpr char keysHelp[] =
     "micro-step, ESC ends. Quitting: j (yes) or n (no). With --lang en: S, E and Q\n"
     "run Select, Execute and Quit; quitting takes y (yes) or n (no).\n";
 constexpr char windowKeysHelp[] = "In the window F11 or Alt+Enter toggles full screen.\n";
+constexpr char predictHelp[] =
+    "\n"
+    "Predicting (--predict): rows 2 to 4 ask what the next micro-step will put into\n"
+    "a register or a memory cell and offer four values; 1 to 4 answer, space skips.\n"
+    "The step runs as ever, row 4 then says right or wrong, and after the last step\n"
+    "it counts the right answers. In class, let everyone decide, on paper or in\n"
+    "pairs, before the key is pressed, then talk about the wrong choices: each is a\n"
+    "mistake students make (the old value, the address for the contents, the other\n"
+    "cell, another ALU operation). The same --keys ask the same questions.\n";
 
 // The help of each program in its parts: what only one of them takes, and what both do.
 constexpr char terminalIntro[] =
@@ -128,6 +140,8 @@ constexpr char sharedHelp[] =
     "                     without it a run on --keys seeds from 12:34:56.78\n"
     "  --back             Backspace at a micro-step's prompt goes back one step, and\n"
     "                     so does <backspace> in --keys\n"
+    "  --predict          asks before each micro-step what it will put into a\n"
+    "                     register or memory cell; 1 to 4 answer, space skips\n"
     "  --speed F          every pause of the animation lasts its length divided by F,\n"
     "                     from 0.25 (four times as long) to 4; 1 without it\n"
     "  --lang L           the language of the screen: da (Danish, the default) or en\n"
@@ -231,6 +245,9 @@ bool Take(const KnownOption& known, const char* value, Options& options) {
       return options.hasSeedTime = ParseTimeOfDay(value, options.seedTime);
     case backOption:
       options.back = true;
+      return true;
+    case predictOption:
+      options.predict = true;
       return true;
     default:
       return true;
@@ -440,7 +457,8 @@ int AnswerOptions(Program program, const Options& options) {
     case Options::help: {
       bool window = program == Program::window;
       return Print(program, {UsageLine(program), window ? windowIntro : terminalIntro, sharedHelp,
-                             window ? windowExitHelp : "", keysHelp, window ? windowKeysHelp : ""});
+                             window ? windowExitHelp : "", keysHelp, window ? windowKeysHelp : "",
+                             predictHelp});
     }
     case Options::version: {
       char text[64];

@@ -44,16 +44,17 @@ struct Options {
   const char* keys = nullptr;
   bool hasSeedTime = false;  // --time: the time of day the run seeds from
   TimeOfDay seedTime{};
-  bool back = false;    // --back: Backspace at a micro-step's prompt goes back one step
-  int keyDelayMs = -1;  // --animate's reading time before each key, or -1 where not given
-  double speed = 1;     // every pause lasts its length divided by this, 0.25 to 4
+  bool back = false;     // --back: Backspace at a micro-step's prompt goes back one step
+  bool predict = false;  // --predict: the student guesses each micro-step's result first
+  int keyDelayMs = -1;   // --animate's reading time before each key, or -1 where not given
+  double speed = 1;      // every pause lasts its length divided by this, 0.25 to 4
   const Texts* language = &danish;  // --lang: the texts the program shows
   Refusal refusal;                  // why the options were refused
   char error[256] = "";             // the same in English
 };
 
 // --help (-h), --version, --screen-type N (or =N), --keys KEYS, --time HHMMSSCC, --back,
-// --speed F and --lang L for both programs; --screenshot FILE, --animate FILE and
+// --predict, --speed F and --lang L for both programs; --screenshot FILE, --animate FILE and
 // --key-delay MS for the window. A long
 // option may be shortened to any beginning that no other option shares. An option given twice
 // must have the same value both times. Takes no other arguments: the first one that is no

@@ -8,6 +8,7 @@
 #include "display/screenhelpers.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
+#include "machine/predict.h"
 #include "startup/titleglyphs.h"
 #include "texts/texts.h"
 #include "ui/lastkey.h"
@@ -64,8 +65,11 @@ void ShowTitleScreen() {
 }
 
 // The console starts with the whole screen as its window, break checking on and the random
-// generator at its fixed seed. The platform's start-up service call has no counterpart here.
+// generator at its fixed seed. The platform's start-up service call has no counterpart here. The
+// predict mode's tallies start empty before the title, so that a device reading them there sees
+// a new session.
 void ProgramEntry() {
+  InitPredictions();
   ShowTitleScreen();
   SetDefaultColours(7, 0);
   SetBreakCheck(false);

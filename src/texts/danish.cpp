@@ -91,6 +91,16 @@ constinit const Texts danish = {
     .escapePrompt = "Tryk på ESC"_cp,
     .divideByZero = "div med 0"_cp,
 
+    .predictQuestion = "Gæt: hvad bliver %?"_cp,
+    .cellName = "celle %"_cp,
+    .errorWord = "fejl"_cp,
+    .rightVerdict = "Rigtigt."_cp,
+    .wrongVerdict = "Forkert: % blev %."_cp,
+    .skippedVerdict = "Sprunget over: % blev %."_cp,
+    .wrongError = "Forkert: div med 0 giver fejl."_cp,
+    .skippedError = "Sprunget over: div med 0 giver fejl."_cp,
+    .tally = "% af % rigtige"_cp,
+
     .cpuLabel = "CPU"_cp,
     .busLabel = "BUS"_cp,
     .memoryLabel = "LAGER"_cp,

@@ -90,6 +90,16 @@ constinit const Texts english = {
     .escapePrompt = "Press ESC"_cp,
     .divideByZero = "div by 0"_cp,
 
+    .predictQuestion = "Predict: what will % be?"_cp,
+    .cellName = "cell %"_cp,
+    .errorWord = "error"_cp,
+    .rightVerdict = "Right."_cp,
+    .wrongVerdict = "Wrong: % became %."_cp,
+    .skippedVerdict = "Skipped: % became %."_cp,
+    .wrongError = "Wrong: div by 0 gives an error."_cp,
+    .skippedError = "Skipped: div by 0 gives an error."_cp,
+    .tally = "% of % right"_cp,
+
     .cpuLabel = "CPU"_cp,
     .busLabel = "BUS"_cp,
     .memoryLabel = " RAM "_cp,  // centred where the Danish word stands

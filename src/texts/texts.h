@@ -32,6 +32,14 @@ struct Texts {
   Text endedPrompt, escapePrompt;  // after the last step
   Text divideByZero;
 
+  // The predict mode on rows 2 to 4, each % standing for a word the program puts in: the
+  // question (what changes), a memory cell's name (its number), the choice of a division by 0,
+  // the verdicts (what changed and its value; a division by 0 whole) and a run's tally (the
+  // right answers, the answers).
+  Text predictQuestion, cellName, errorWord;
+  Text rightVerdict, wrongVerdict, skippedVerdict, wrongError, skippedError;
+  Text tally;
+
   // The panel's labels: the words, and the memory's data and address registers as the
   // language's textbooks abbreviate them (the machine itself calls them LDR and LAR).
   Text cpuLabel, busLabel, memoryLabel, ioPortLabel;

@@ -13,6 +13,7 @@
 
 #include "console/keys.h"
 #include "machine/microprograms.h"
+#include "machine/predict.h"
 #include "run_state.h"
 
 namespace {
@@ -70,7 +71,7 @@ void CheckLinkReplay(const StateTakingDevice& live, const Journal& record, int k
   EXPECT_EQ(liveScreens, linkScreens) << "the link's prompts wait on other screens";
 }
 
-void CheckStream(const Stream& stream, const std::string& name) {
+void CheckStreamInItsMode(const Stream& stream, const std::string& name) {
   StateTakingDevice live;
   const RunResult liveResult = RunLive(live, stream);
   const std::unique_ptr<Journal> record = CopyOfJournal();
@@ -108,10 +109,18 @@ void CheckStream(const Stream& stream, const std::string& name) {
   }
 }
 
+// The live run and its replays in the stream's mode, and the mode off again afterwards.
+void CheckStream(const Stream& stream, const std::string& name) {
+  CheckStreamInItsMode(stream, stream.predict ? name + " in the predict mode" : name);
+  predictMode = false;
+}
+
 // A stream in the corpus's format: selects the entry and runs it to its end, then goes on with
 // whatever a restless class types: runs broken off, wrong keys in the dialogs, the quit
 // question answered no (now and then yes), stray extended keys.
-std::vector<uint8_t> GeneratedStream(std::mt19937& random, int entry) {
+// With answers, most spaces become one of 1 to 4: an answer where a question stands, a key
+// without a meaning elsewhere.
+std::vector<uint8_t> GeneratedStream(std::mt19937& random, int entry, bool answers = false) {
   auto chance = [&](int percent) { return int(random() % 100) < percent; };
   std::vector<uint8_t> bytes{uint8_t(random())};
   auto press = [&](std::initializer_list<uint8_t> keys) { bytes.insert(bytes.end(), keys); };
@@ -119,7 +128,7 @@ std::vector<uint8_t> GeneratedStream(std::mt19937& random, int entry) {
     for (int i = 0; i < count; ++i) {
       if (chance(8)) press({uint8_t("xq7+"[random() % 4])});
       if (chance(5)) press({0, uint8_t(random())});
-      press({' '});
+      press({answers && chance(70) ? uint8_t('1' + random() % 4) : uint8_t(' ')});
     }
   };
   int selected = 2;  // the start instruction
@@ -189,6 +198,29 @@ TEST(ReplayProperty, GeneratedStreamsOnEveryEntryAtEveryPrompt) {
   for (int n = 0; n < GeneratedStreams(); ++n) {
     Stream stream = StreamFromBytes(GeneratedStream(random, n % entryCount));
     // Any time of day, so that the values the jumps and the I/O read draw differ between runs.
+    stream.setup.timeOfDay = {uint8_t(random() % 24), uint8_t(random() % 60),
+                              uint8_t(random() % 60), uint8_t(random() % 100)};
+    CheckStream(stream, "stream " + std::to_string(n) + " on entry " +
+                            std::string(instructionNames[n % entryCount]));
+    if (HasFailure()) return;
+  }
+}
+
+// The predict mode's questions, answers and tallies come back at every prompt and question in
+// the replay of the journal and of the link, however fast the answers are typed.
+TEST(ReplayProperty, PredictModeStreamsAtEveryPromptAndQuestion) {
+  for (const auto& entry : std::filesystem::directory_iterator(TOBUL_CORPUS_DIR)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
+    Stream stream = StreamFromBytes(bytes);
+    stream.predict = true;
+    CheckStream(stream, entry.path().filename().string());
+    if (HasFailure()) return;
+  }
+  std::mt19937 random(20240918);
+  for (int n = 0; n < GeneratedStreams(); ++n) {
+    Stream stream = StreamFromBytes(GeneratedStream(random, n % entryCount, true));
+    stream.predict = true;
     stream.setup.timeOfDay = {uint8_t(random() % 24), uint8_t(random() % 60),
                               uint8_t(random() % 60), uint8_t(random() % 100)};
     CheckStream(stream, "stream " + std::to_string(n) + " on entry " +

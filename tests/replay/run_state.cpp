@@ -9,6 +9,7 @@
 #include "display/colours.h"
 #include "display/lamps.h"
 #include "machine/machine.h"
+#include "machine/predict.h"
 #include "ui/lastkey.h"
 #include "ui/menu.h"
 
@@ -26,10 +27,17 @@ void Put(std::string& out, std::string_view text) {
   out.append(text);
 }
 
-const char* const partNames[RunState::partCount] = {
-    "the screen's cells",    "the cursor",     "the glyph table", "the console's state",
-    "the machine record",    "the menu table", "lastKey",         "the colour scheme",
-    "the saved lamp glyphs", "the journal"};
+const char* const partNames[RunState::partCount] = {"the screen's cells",
+                                                    "the cursor",
+                                                    "the glyph table",
+                                                    "the console's state",
+                                                    "the machine record",
+                                                    "the menu table",
+                                                    "lastKey",
+                                                    "the colour scheme",
+                                                    "the saved lamp glyphs",
+                                                    "the journal",
+                                                    "the predict mode's record"};
 
 }  // namespace
 
@@ -99,6 +107,15 @@ RunState CaptureRunState() {
     Put(record, key.key.code), Put(record, key.key.scan);
     Put(record, key.typedAhead), Put(record, key.screen);
   }
+
+  std::string& guesses = p[RunState::predictRecord];
+  const Question& q = predictions.question;
+  Put(guesses, predictions.questionStands), Put(guesses, predictions.asked);
+  Put(guesses, q.isCell), Put(guesses, q.reg), Put(guesses, q.cell), Put(guesses, q.right);
+  for (int32_t choice : q.choices) Put(guesses, choice);
+  Put(guesses, predictions.answer), Put(guesses, predictions.runs);
+  for (const Tally& tally : {predictions.run, predictions.session})
+    Put(guesses, tally.asked), Put(guesses, tally.answered), Put(guesses, tally.right);
 
   state.screenText = ScreenText();
   return state;
@@ -174,6 +191,7 @@ void FreshProcess() {
   colours = {};
   rememberedFg = rememberedBg = 0;
   for (Glyph& glyph : savedGlyphs) glyph = {};
+  predictions = {};
 }
 
 RunResult RunLive(StateTakingDevice& device, const Stream& stream) {
@@ -181,6 +199,7 @@ RunResult RunLive(StateTakingDevice& device, const Stream& stream) {
   device.keysPerPause = stream.setup.keysPerPause;
   device.timeOfDay = stream.setup.timeOfDay;
   device.keys.assign(stream.keys.begin(), stream.keys.end());
+  predictMode = stream.predict;
   FreshProcess();
   return RunProgram(device);
 }

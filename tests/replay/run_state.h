@@ -26,6 +26,7 @@ struct RunState {
     colourScheme,
     lampGlyphs,
     journalRecord,
+    predictRecord,
     partCount
   };
   std::string parts[partCount];
@@ -69,6 +70,7 @@ class StateTakingDevice : public HeadlessDevice {
 struct Stream {
   StreamSetup setup;
   std::vector<Key> keys;
+  bool predict = false;  // run, and replayed, in the predict mode
 };
 Stream StreamFromBytes(const std::vector<uint8_t>& bytes);
 

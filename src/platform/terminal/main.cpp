@@ -6,6 +6,7 @@
 
 #include "console/consolestate.h"
 #include "console/journal.h"
+#include "machine/predict.h"
 #include "platform/options.h"
 #include "platform/terminal/terminal.h"
 #include "startup/startup.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   texts = options.language;
+  predictMode = options.predict;
   static TerminalDevice device{options.back};
   if (const char* failure = device.Start(options.screenType)) {
     std::fprintf(stderr, "tobul: %s\n", failure);

@@ -5,6 +5,7 @@
 
 #include "console/consolestate.h"
 #include "console/journal.h"
+#include "machine/predict.h"
 #include "platform/options.h"
 #include "startup/startup.h"
 #ifdef TOBUL_WINDOW_GIF
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   if (int exitCode = AnswerOptions(Program::window, options); exitCode >= 0) return exitCode;
   uint8_t screenType = uint8_t(options.screenType < 0 ? 2 : options.screenType);
   texts = options.language;
+  predictMode = options.predict;
 
 #ifndef TOBUL_WINDOW_GIF
   if (options.animate) {
