@@ -41,6 +41,18 @@ int ParseKeys(std::string_view script, Key* out, int capacity, std::size_t* erro
 // The names KeyNamed knows, for messages: "enter esc space ...".
 extern const std::string_view keyNameList;
 
+// What is wrong with a bad key script, for a message in any words: the fault, the character it
+// is at (counted from 1), and the offending bytes: the name with its brackets ("<spcae>"), the
+// "<" that is never closed, or the character.
+enum class KeyScriptFault { none, unknownName, unclosedName, outsideCodePage, notUtf8 };
+struct KeyScriptError {
+  KeyScriptFault fault;
+  std::size_t position;
+  std::string_view piece;
+};
+// For a good script: fault none, position 0, an empty piece.
+KeyScriptError FindKeyScriptError(std::string_view script);
+
 // Says why a key script is bad, for a message: what is wrong at which character (counted from
 // 1), an excerpt of at most 20 characters from a little before it, and on a second line the
 // valid key names. Writes it into out (cut to capacity, always terminated) and returns true;
