@@ -30,7 +30,7 @@
     journal.stopped = stopped;
     journal.seedTime = seedTime;
     journal.prompted = true;
-    page.anyKey = anyKey;
+    page.anyKey = !!anyKey;
     page.UpdateMoment();
   };
   // The notation of the first keys of the journal.
