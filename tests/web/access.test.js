@@ -384,9 +384,10 @@ test('long links: more keys than the journal holds are refused with the limit, t
          await page.close();
        }
 
-       // As many as the journal holds: the moment they lead to, and Link gives them all.
+       // As many as the journal holds, each as long as a key's name can be: the moment they lead
+       // to, and Link gives them all.
        const page = await watchedPage(browser);
-       const keys = 'x'.repeat(32767) + 's';
+       const keys = 'x' + '<backspace>'.repeat(32766) + 's';
        await open(page, `${fileUrl}?${Query({keys})}`);
        assert.equal(await Shown(page, '#notice'), false);
        assert.ok((await ScreenText(page)).some((row) => /Aktuel ordre: HENT/i.test(row)));

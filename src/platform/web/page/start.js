@@ -8,19 +8,22 @@
   // moment the first run opens at. The language switch replaces lang.
   var address = new URLSearchParams(location.search);
   var programArguments = [], addressMoment = [];
-  // The program's arguments are copied onto its stack of 1 MiB (TOTAL_STACK in CMakeLists.txt)
-  // before it runs, which takes argumentBytes of them. So keys may have as many bytes as the
+  // The program's arguments are copied onto its stack (1 MiB, TOTAL_STACK in CMakeLists.txt)
+  // before it runs, each in 16-byte steps with its pointer; the page passes at most
+  // argumentBytes of them and leaves the rest to the program. A keys may be as long as the
   // longest script the journal holds (its capacity, console/journal.h, of keys of at most 11
-  // bytes, "<backspace>"), each other value far more than any valid one has, and a value beyond
-  // is cut: the program refuses it as it stands.
+  // bytes, "<backspace>"); any other value is cut far beyond any valid one, so that the program
+  // refuses it as it stands.
   var journalCapacity = 32768, scriptBytes = journalCapacity * 11, valueBytes = 64;
   var argumentBytes = 768 * 1024;
   var encoder = new TextEncoder();
   function Bytes(texts) {
-    return texts.reduce(function(sum, text) { return sum + encoder.encode(text).length + 1; }, 0);
+    return texts.reduce(function(sum, text) {
+      return sum + Math.ceil((encoder.encode(text).length + 1) / 16) * 16 + 4;
+    }, 0);
   }
   function Cut(value) {
-    if (Bytes([value]) <= valueBytes) return value;
+    if (encoder.encode(value).length <= valueBytes) return value;
     return Array.from(value).slice(0, valueBytes / 4).join('') + '…';
   }
   var tooManyKeys = false;
@@ -29,7 +32,7 @@
    ['lang', 'lang', page.languageArguments], ['keys', 'keys', addressMoment],
    ['t', 'time', addressMoment]].forEach(function(route) {
     address.getAll(route[0]).forEach(function(value) {
-      if (route[0] === 'keys' && Bytes([value]) > scriptBytes) tooManyKeys = true;
+      if (route[0] === 'keys' && encoder.encode(value).length > scriptBytes) tooManyKeys = true;
       route[2].push('--' + route[1], route[0] === 'keys' ? value : Cut(value));
     });
   });
