@@ -399,7 +399,8 @@ test('long links: more keys than the journal holds are refused with the limit, t
 test('the page without scripts says so in both languages', () => {
   const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   const noscript = /<noscript>([^]*)<\/noscript>/.exec(html)[1];
-  const paragraphs = [...noscript.matchAll(/<p lang="(\w+)">([^<]*)<\/p>/g)].map((m) => [m[1], m[2]]);
+  const paragraphs =
+      [...noscript.matchAll(/<p lang="(\w+)">([^<]*)<\/p>/g)].map((m) => [m[1], m[2]]);
   assert.deepEqual(paragraphs.map((p) => p[0]), ['da', 'en']);
   assert.ok(paragraphs.every((p) => /JavaScript/.test(p[1])));
 });
@@ -455,7 +456,8 @@ test('axe-core finds no violation at the title, at a step and with the help open
          for (const phone of [false, true]) {
            const context = await browser.createBrowserContext();
            const page = await watchedPage(context);
-           if (phone) await page.setViewport({width: 390, height: 844, hasTouch: true, isMobile: true});
+           if (phone)
+             await page.setViewport({width: 390, height: 844, hasTouch: true, isMobile: true});
            await open(page, `${httpUrl}?lang=${lang}`);
            const where = `${lang}${phone ? ', phone' : ''}`;
            assert.deepEqual(await Violations(page), [], `the title, ${where}`);

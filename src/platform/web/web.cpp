@@ -22,7 +22,8 @@ EM_JS(void, JsPresent,
       (uint32_t rows, int column, int row, int shape, int colour, double renderMs),
       { Module.page.present(rows >>> 0, column, row, shape, colour, renderMs); });
 EM_JS(void, JsScreenText, (const char* all), { Module.page.screenText(UTF8ToString(all)); });
-EM_JS(void, JsAnnounce, (const char* text, const char* menuTitle, const char* menuItem, bool moved), {
+EM_JS(void, JsAnnounce,
+      (const char* text, const char* menuTitle, const char* menuItem, bool moved), {
   Module.page.announce(UTF8ToString(text), UTF8ToString(menuTitle), UTF8ToString(menuItem), moved);
 });
 EM_JS(int, JsTakeKey, (char* out, int capacity), {
