@@ -79,4 +79,29 @@ TEST(KeyNotation, BadScriptsAreDescribedWithAnExcerptAndTheNames) {
   EXPECT_STREQ(small, "unknown key");  // cut to the buffer, always terminated
 }
 
+// The fault's parts, for a message in other words: the fault, the character it is at and the
+// offending name, "<" or character.
+TEST(KeyNotation, BadScriptsFaultsHaveTheirPlaceAndPiece) {
+  const struct {
+    std::string_view script;
+    KeyScriptFault fault;
+    std::size_t position;
+    std::string_view piece;
+  } cases[] = {
+      {"x<space>", KeyScriptFault::none, 0, ""},
+      {"æø<spcae><esc>", KeyScriptFault::unknownName, 3, "<spcae>"},
+      {"<>", KeyScriptFault::unknownName, 1, "<>"},
+      {"ab<esc", KeyScriptFault::unclosedName, 3, "<"},
+      {"<esc <up>", KeyScriptFault::unclosedName, 1, "<"},
+      {"åb€cd", KeyScriptFault::outsideCodePage, 3, "€"},
+      {"ab\xff", KeyScriptFault::notUtf8, 3, "\xff"},
+  };
+  for (const auto& c : cases) {
+    KeyScriptError error = FindKeyScriptError(c.script);
+    EXPECT_EQ(int(error.fault), int(c.fault)) << c.script;
+    EXPECT_EQ(error.position, c.position) << c.script;
+    EXPECT_EQ(error.piece, c.piece) << c.script;
+  }
+}
+
 }  // namespace

@@ -150,25 +150,40 @@ int ParseKeys(std::string_view script, Key* out, int capacity, std::size_t* erro
   return count;
 }
 
+KeyScriptError FindKeyScriptError(std::string_view script) {
+  std::size_t errorAt = 0;
+  if (ParseKeys(script, nullptr, 0, &errorAt) >= 0) return {KeyScriptFault::none, 0, {}};
+  KeyScriptError error{
+      KeyScriptFault::outsideCodePage, CharactersIn(script.substr(0, errorAt)) + 1, {}};
+  if (script[errorAt] == '<') {
+    std::size_t close = script.find_first_of("<>", errorAt + 1);
+    if (close == std::string_view::npos || script[close] == '<') {
+      error.fault = KeyScriptFault::unclosedName;
+      error.piece = script.substr(errorAt, 1);
+    } else {
+      error.fault = KeyScriptFault::unknownName;
+      error.piece = script.substr(errorAt, close + 1 - errorAt);
+    }
+    return error;
+  }
+  std::size_t next = errorAt;
+  if (DecodeUtf8(script, next) == U'\uFFFD' && script.substr(errorAt, 3) != "\uFFFD")
+    error.fault = KeyScriptFault::notUtf8;
+  error.piece = script.substr(errorAt, next - errorAt);
+  return error;
+}
+
 bool DescribeBadKeys(std::string_view script, char* out, std::size_t capacity, ShowExcerpt show) {
   if (capacity == 0) return false;
   out[0] = '\0';
-  std::size_t errorAt = 0;
-  if (ParseKeys(script, nullptr, 0, &errorAt) >= 0) return false;
-  const char* what = "character outside code page 865";
-  const char* hint = "";
-  if (script[errorAt] == '<') {
-    std::size_t close = script.find_first_of("<>", errorAt + 1);
-    const bool unclosed = close == std::string_view::npos || script[close] == '<';
-    what = unclosed ? "\"<\" without \">\"" : "unknown key name";
-    if (unclosed) hint = " (a \"<\" itself is written <lt>)";
-  } else {
-    std::size_t next = errorAt;
-    if (DecodeUtf8(script, next) == U'\uFFFD' && script.substr(errorAt, 3) != "\uFFFD")
-      what = "not UTF-8";
-  }
+  KeyScriptError error = FindKeyScriptError(script);
+  if (error.fault == KeyScriptFault::none) return false;
+  static constexpr const char* faults[] = {"", "unknown key name", "\"<\" without \">\"",
+                                           "character outside code page 865", "not UTF-8"};
+  const char* hint =
+      error.fault == KeyScriptFault::unclosedName ? " (a \"<\" itself is written <lt>)" : "";
   constexpr std::size_t before = 6, longest = 20;
-  std::size_t at = CharactersIn(script.substr(0, errorAt)), total = CharactersIn(script);
+  std::size_t at = error.position - 1, total = CharactersIn(script);
   std::size_t first = at > before ? at - before : 0;
   std::size_t last = total < first + longest ? total : first + longest;
   char excerpt[4 * longest + 1];
@@ -177,8 +192,8 @@ bool DescribeBadKeys(std::string_view script, char* out, std::size_t capacity, S
     shown = show(Characters(script, first, last));
   else
     Excerpt(script, first, last, excerpt, sizeof excerpt);
-  std::snprintf(out, capacity, "%s at position %zu%s: \"%s%s%s\"\nvalid key names: %.*s", what,
-                at + 1, hint, first > 0 ? "..." : "", shown, last < total ? "..." : "",
-                int(keyNameList.size()), keyNameList.data());
+  std::snprintf(out, capacity, "%s at position %zu%s: \"%s%s%s\"\nvalid key names: %.*s",
+                faults[int(error.fault)], at + 1, hint, first > 0 ? "..." : "", shown,
+                last < total ? "..." : "", int(keyNameList.size()), keyNameList.data());
   return true;
 }

@@ -45,6 +45,18 @@ extern const std::string_view keyNameList;
 // something that shows them safely out (at most capacity bytes, terminated).
 using ShowExcerpt = const char* (*)(std::string_view excerpt);
 
+// What is wrong with a bad key script, for a message in any words: the fault, the character it
+// is at (counted from 1), and the offending bytes: the name with its brackets ("<spcae>"), the
+// "<" that is never closed, or the character.
+enum class KeyScriptFault { none, unknownName, unclosedName, outsideCodePage, notUtf8 };
+struct KeyScriptError {
+  KeyScriptFault fault;
+  std::size_t position;
+  std::string_view piece;
+};
+// For a good script: fault none, position 0, an empty piece.
+KeyScriptError FindKeyScriptError(std::string_view script);
+
 // Says why a key script is bad, for a message: what is wrong at which character (counted from
 // 1), with how to write a "<" itself for a "<" left open, an excerpt of at most 20
 // characters from a little before it, and on a second line the valid key names. The excerpt

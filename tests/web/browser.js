@@ -78,6 +78,22 @@ function serve(root, {compress = false} = {}) {
           () => resolve({server, url: `http://127.0.0.1:${server.address().port}/`})));
 }
 
+// A new page in the browser or context that records what goes wrong in it and every request it
+// makes.
+async function watchedPage(context) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.requests = [];
+  page.on('pageerror', (error) => page.problems.push('page error: ' + error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning')
+      page.problems.push('console: ' + message.text());
+  });
+  page.on('requestfailed', (request) => page.problems.push('failed: ' + request.url()));
+  page.on('request', (request) => page.requests.push(request.url()));
+  return page;
+}
+
 // Until the program waits for a key with none queued, more often than `after` times.
 function keyWait(page, after = 0) {
   return page.waitForFunction((n) => tobul.waiting === 'key' && tobul.keyWaits > n, {}, after);
@@ -100,6 +116,7 @@ async function open(page, url) {
 module.exports = {
   launch,
   serve,
+  watchedPage,
   keyWait,
   press,
   open

@@ -11,6 +11,7 @@
 #include "display/lamps.h"
 #include "machine/machine.h"
 #include "platform/web/screentext.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -62,27 +63,28 @@ TEST_P(ScreenTextOf, EveryNibbleReadsAsItsFourDigits) {
   }
 }
 
-TEST_P(ScreenTextOf, WiresReadAsTheirLinesAndLampsBesideThemAsDigits) {
+TEST_P(ScreenTextOf, WiresReadAsBlanksAndLampsBesideThemAsDigits) {
   MoveCursor(3, 2);
   WriteText(busPattern);
   WriteText(nibbleGlyphs[9]);
-  EXPECT_EQ(Row(2), "  ▕‖▏▕‖▏▕‖▏▕‖▏1001");
+  EXPECT_EQ(Row(2), std::string(14, ' ') + "1001");
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallAndLargeCells, ScreenTextOf, ::testing::Values(0, 2));
 
-TEST(ScreenText, CharactersAsShownWithoutTrailingBlanks) {
+TEST(ScreenText, CharactersAsShownWithoutTrailingBlanksNorDrawing) {
   HeadlessDevice device;
   StartConsole(device);
-  // A braille stand-in that no lamp has, and one column of a lamp with another dot beside.
+  // A braille stand-in that no lamp has, and one column of a lamp with another dot beside:
+  // neither is a lamp, both draw.
   constexpr uint8_t odd = 200, mixed = 201;
   SetStandIn(odd, U'\u2801');
   SetStandIn(mixed, U'\u2800' + 0x47 + 0x10);
   MoveCursor(2, 1);
-  WriteText("læs ½"_cp);
-  const char codes[] = {' ', char(odd), char(mixed), ' ', ' '};
+  WriteText("læs ½ ║═╗░█▀"_cp);
+  const char codes[] = {' ', char(odd), char(mixed), 'x', ' '};
   WriteText({codes, sizeof codes});
-  EXPECT_EQ(Text(1, 3), " læs ½ ⠁⡗\n\n\n");
+  EXPECT_EQ(Text(1, 3), " læs ½" + std::string(10, ' ') + "x\n\n\n");
 }
 
 // The first panel, read as a screen reader gets it: each register's lamps are its value.
@@ -115,12 +117,96 @@ TEST_P(FirstPanel, RegistersReadAsTheirValues) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenType, FirstPanel, ::testing::Values(0, 1, 2, 3));
 
+// The characters of a UTF-8 text that only draw: box drawing, blocks, braille, and the wires'
+// and the title picture's stand-ins.
+std::string DrawingIn(const std::string& text) {
+  std::string found;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t start = i;
+    char32_t c = DecodeUtf8(text, i);
+    if ((c >= 0x2500 && c <= 0x259F) || (c >= 0x2800 && c <= 0x28FF) || c == U'‖' || c == U'≡')
+      found += text.substr(start, i - start);
+  }
+  return found;
+}
+
+// The whole screen's text carries words and the registers' digits: at the title (its logo and
+// computer), the panel (frames, bus wires, the ALU), a step with a value on the bus, the
+// selection and the quit box, in every screen type and both languages.
+TEST(ScreenText, NoDrawingOnAnyScreen) {
+  for (const Texts* language : {&danish, &english}) {
+    texts = language;
+    const bool da = language == &danish;  // the menu's letters differ
+    const std::string scripts[] = {"", "x",
+                                   da ? "xu<space><space><space>" : "xe<space><space><space>",
+                                   "xs<down>", da ? "xa" : "xq"};
+    for (uint8_t type = 0; type < 4; ++type)
+      for (const std::string& script : scripts) {
+        Session session(script, type);
+        std::string text = Text(1, screenRows);
+        EXPECT_EQ(DrawingIn(text), "") << "type " << int(type) << ", keys \"" << script << "\"\n"
+                                       << text;
+      }
+  }
+  texts = &danish;
+  Session title("");
+  EXPECT_EQ(Row(8), std::string(23, ' ') + "M I K R O    M A S K I N E");
+  EXPECT_EQ(Row(24), std::string(63, ' ') + "TRYK PÅ EN TAST");
+  Session step("xu<space><space><space>");
+  EXPECT_EQ(Row(7).find_first_not_of(' '), Row(7).find("Lagercelle 4")) << "only its words";
+}
+
+// The menu bar's highlighted item between the marks, wherever the highlight is; none on the
+// screens without the menu bar.
+TEST(ScreenText, TheMenuBarsHighlightedItemIsMarked) {
+  // The items at columns 1, 35 and 75, the highlighted one (0 to 2) between the marks.
+  auto bar = [](std::vector<std::string> items, int highlighted) {
+    std::string row;
+    int column = 1;  // where row ends
+    const int columns[] = {1, 35, 75};
+    for (int i = 0; i < 3; ++i) {
+      row.append(std::size_t(columns[i] - column), ' ');
+      row += i == highlighted ? highlightStart + items[std::size_t(i)] + highlightEnd
+                              : items[std::size_t(i)];
+      column = columns[i];
+      for (char c : items[std::size_t(i)]) column += (uint8_t(c) & 0xC0) != 0x80;
+    }
+    return row;
+  };
+  const std::vector<std::string> da = {"Skift Ordre", "Udfør ordre", "Afslut"};
+  const struct {
+    const Texts* language;
+    const char* keys;
+    std::string row;
+  } cases[] = {
+      {&danish, "x", bar(da, 0)},
+      {&danish, "x<right>", bar(da, 1)},
+      {&danish, "x<left>", bar(da, 2)},
+      {&danish, "xs<esc>", bar(da, 1)},
+      {&english, "x<right><right>", bar({"Select", "Execute", "Quit"}, 2)},
+  };
+  for (const auto& c : cases) {
+    texts = c.language;
+    for (uint8_t type = 0; type < 4; ++type) {
+      Session session(c.keys, type);
+      EXPECT_EQ(Row(3), c.row) << c.keys << ", type " << int(type);
+    }
+  }
+  texts = &danish;
+  for (const char* keys : {"", "xs", "xu<space>", "xa"}) {
+    Session session(keys);
+    EXPECT_EQ(Text(1, screenRows).find_first_of("\x02\x03"), std::string::npos) << keys;
+  }
+}
+
 // ---- What a screen reader is told.
 
-// The announcements of a run, as the page makes them: one whenever the program reads a key and
-// something it has not said yet shows (an empty one clears what was said).
+// The announcements of a run, as the web device makes them: one whenever the program reads a
+// key and something it has not said yet shows (an empty one clears what was said); and with
+// each, the menu bar where it changed, as the page is told it: "Title: item" as it comes,
+// "item" as its highlight moves, "" as it goes, "-" unchanged.
 struct Announced {
-  std::vector<std::string> said;
+  std::vector<std::string> said, menus;
 };
 
 Announced Announcements(const std::string& script) {
@@ -133,10 +219,76 @@ Announced Announcements(const std::string& script) {
     ReadSpokenScreen(screen, *now);
     if (Announcement(*now, *heard, out.data()) < 0) return;
     announced.said.emplace_back(out.data());
+    std::string menu = "-";
+    if (MenuChanged(*now, *heard)) {
+      menu = now->menuItem;
+      if (*now->menuItem && !*heard->menuItem) menu = std::string(now->menuTitle) + ": " + menu;
+    }
+    announced.menus.push_back(menu);
     *heard = *now;
   };
   RunProgram(device);
   return announced;
+}
+
+// Each case: the keys, then what the page is told of the menu bar at the last of them.
+TEST(Announcements, TheMenuBarAsItComesAndAsItsHighlightMoves) {
+  const struct {
+    const char* what;
+    const Texts* language;
+    std::string keys;
+    std::string menu;
+  } cases[] = {
+      {"from the title", &danish, "x", "Hovedmenu: Skift Ordre"},
+      {"the right arrow", &danish, "x<right>", "Udfør ordre"},
+      {"the left arrow, round to the last", &danish, "x<left>", "Afslut"},
+      {"the right arrow, round to the first", &danish, "x<right><right><right>", "Skift Ordre"},
+      {"ESC back from the selection", &danish, "xs<esc>", "Hovedmenu: Udfør ordre"},
+      {"ESC back from a run", &danish, "xu<space><esc>", "Hovedmenu: Udfør ordre"},
+      {"no back from the quit question", &danish, "xan", "Hovedmenu: Afslut"},
+      {"into the selection: the bar goes", &danish, "xs", ""},
+      {"in English", &english, "x<right>", "Execute"},
+      {"in English, from the title", &english, "x", "Main menu: Select"},
+  };
+  for (const auto& c : cases) {
+    texts = c.language;
+    Announced announced = Announcements(c.keys);
+    ASSERT_FALSE(announced.menus.empty()) << c.what;
+    EXPECT_EQ(announced.menus.back(), c.menu) << c.what;
+  }
+  texts = &danish;
+  // A key that does nothing at the menu says nothing again.
+  for (std::string keys : {"xq", "x<f1>", "x<up>"})
+    EXPECT_EQ(Announcements(keys).said, Announcements("x").said) << keys;
+}
+
+// The prompts that take any key: the title and the division by zero's message, no other.
+TEST(AnyKey, TheTitleAndTheProgrammingErrorOnly) {
+  // HNUL with A=0 sets A to 0, GEM stores it in cell 8, and DIV then divides by it.
+  const std::string spaces7 = "<space><space><space><space><space><space><space>";
+  for (const Texts* language : {&danish, &english}) {
+    texts = language;
+    const std::string run = language == &danish ? "u" : "e";  // the menu's Udfør ordre
+    std::string script = "xs";
+    for (int i = 0; i < 9; ++i) script += "<down>";
+    for (int i = 0; i < 8; ++i) script += "<up>";
+    script += "<esc>" + run + spaces7 + "<esc>s<down><down><down><down><esc>" + run + spaces7;
+    HeadlessDevice device;
+    device.Type(script + "<space><space><space><esc>sn");
+    std::vector<int> anyKey, error;  // the prompts, counted from 0
+    int prompt = 0;
+    device.beforeKey = [&] {
+      if (AsksForAnyKey(screen)) anyKey.push_back(prompt);
+      if (Row(4).find(language == &danish ? "Programmeringsfejl" : "Programming error") !=
+          std::string::npos)
+        error.push_back(prompt);
+      ++prompt;
+    };
+    RunProgram(device);
+    ASSERT_EQ(error.size(), 1u) << "the division by zero's message, " << language->menuTitle;
+    EXPECT_EQ(anyKey, (std::vector<int>{0, error[0]})) << language->menuTitle;
+  }
+  texts = &danish;
 }
 
 TEST(Announcements, AHentRunStepByStep) {
@@ -144,7 +296,7 @@ TEST(Announcements, AHentRunStepByStep) {
   EXPECT_EQ(Announcements("xu" + steps).said,
             (std::vector<std::string>{
                 "TRYK PÅ EN TAST.",
-                "",  // the menu: nothing below the panel
+                "",  // the menu: nothing below the panel; the page words the menu bar
                 "Mellemrum: start instruktion.",
                 "Operation bus: P sender til bus, LAR modtager fra bus. Forklaring: Lageradresse "
                 "indstillet til at læse ordre. Mellemrum: næste mikrotrin.",

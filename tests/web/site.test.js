@@ -8,7 +8,7 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {launch, serve, keyWait, press, open} = require('./browser.js');
+const {launch, serve, watchedPage, keyWait, press, open} = require('./browser.js');
 
 const site = path.resolve(process.env.TOBUL_SITE || path.join(__dirname, '../../build-web/site'));
 const windowBinary = process.env.TOBUL_WINDOW || 'tobul-window';
@@ -100,20 +100,7 @@ async function ExpectScreen(page, keys, screenType, what, skipCursor = false) {
   assert.deepEqual(result, {differing: 0, first: null}, `${what} (keys "${keys}")`);
 }
 
-// A new page that records what goes wrong in it and every request it makes.
-async function NewPage(context = browser) {
-  const page = await context.newPage();
-  page.problems = [];
-  page.requests = [];
-  page.on('pageerror', (error) => page.problems.push('page error: ' + error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error' || message.type() === 'warning')
-      page.problems.push('console: ' + message.text());
-  });
-  page.on('requestfailed', (request) => page.problems.push('failed: ' + request.url()));
-  page.on('request', (request) => page.requests.push(request.url()));
-  return page;
-}
+const NewPage = (context = browser) => watchedPage(context);
 
 function ExpectOnlyFrom(page, origin) {
   assert.deepEqual(page.problems, []);
@@ -183,7 +170,7 @@ test('from disk: the screen, its text for screen readers, the end and a fresh st
   let text = await ScreenText(page);
   assert.equal(text.length, 26, '25 rows and the last line feed');
   assert.match(text[0], /^TOBUL +HOVEDMENU +MIKRO$/);
-  assert.match(text[2], /^Skift Ordre +Udfør ordre +Afslut$/);
+  assert.match(text[2], /^Skift Ordre \(valgt\) +Udfør ordre +Afslut$/);
   assert.doesNotMatch(text.join('\n'), /[\u2800-\u28FF]/, 'every lamp read as a digit');
   const v = StartValues();
   const panelDigits = [
@@ -193,7 +180,7 @@ test('from disk: the screen, its text for screen readers, the end and a fresh st
   ];
   for (const [row, values] of panelDigits)
     assert.deepEqual(Digits(text[row - 1]), values, `row ${row}: ${text[row - 1]}`);
-  assert.match(text[6], /^ +Lagercelle 4 +║ +((▕‖▏){4})$/, 'the bus wires as lines');
+  assert.match(text[6], /^ +Lagercelle 4$/, 'the frame and the bus wires left out');
 
   await press(page, 'u');
   await press(page, 'Space');
@@ -258,7 +245,6 @@ test('keys: the PC codes of tobul-window, and the browser\'s own actions prevent
     ['enter', 'Enter', [13, 28], true],
     ['esc', 'Escape', [27, 1], true],
     ['backspace', 'Backspace', [8, 14], true],
-    ['tab', 'Tab', [9, 15], true],
     ['space', 'Space', [32, 57], true],
     ['ctrl-c', ['Control', 'c'], [3, 46], true],
     ['ctrl-a', ['Control', 'a'], [1, 30], false],
@@ -555,11 +541,9 @@ test('on a desktop: the keys come with the toggle, and a first touch brings them
   assert.deepEqual(await Shown(), {keys: false, pressed: 'false', turn: false});
   assert.deepEqual(before, {differing: 0, first: null});
 
-  // A mouse click at the title does not leave it; a first touch shows the keys.
+  // A first touch shows the keys.
   const touch = await NewPage();
   await open(touch, httpUrl);
-  await touch.click('#screen');
-  assert.equal(await touch.evaluate(() => tobul.keyCount), 0, 'a click at the title');
   const cdp = await touch.createCDPSession();
   await cdp.send('Emulation.setTouchEmulationEnabled', {enabled: true});
   await Tap(touch, '#screen');
@@ -570,7 +554,7 @@ test('on a desktop: the keys come with the toggle, and a first touch brings them
 
 // ---- The bar: its buttons, the focus, the help.
 
-test('the bar: Shift+Tab to it and Tab back, its buttons, the help, and bar=0', async () => {
+test('the bar: Tab to it, its buttons, the help, and bar=0', async () => {
   const page = await NewPage();
   await open(page, httpUrl);
   await press(page, 'x');
@@ -578,23 +562,23 @@ test('the bar: Shift+Tab to it and Tab back, its buttons, the help, and bar=0', 
   const Read = () => page.evaluate(() => tobul.keyCount);
   const read = await Read();
 
-  // Shift+Tab from the screen reaches the last button, then each before it.
+  // Tab from the screen reaches each button in turn, Shift+Tab goes back.
   const visited = [];
   for (let i = 0; i < 5; ++i) {
-    await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
     visited.push(await Focus());
   }
   assert.deepEqual(
-      visited, ['restart-button', 'back-button', 'link-button', 'keys-button', 'help-button']);
-  for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
-  assert.equal(await Focus(), 'restart-button');
-  await page.keyboard.press('Tab');
-  assert.equal(await Focus(), 'screen', 'Tab from the last button');
+      visited, ['lang-button', 'help-button', 'keys-button', 'link-button', 'back-button']);
+  for (let i = 0; i < 4; ++i) {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+  }
+  assert.equal(await Focus(), 'lang-button');
   assert.equal(await Read(), read, 'the program read none of these keys');
 
-  // From the keyboard a button keeps the focus; ESC in the help closes it.
+  // From the keyboard the help takes the focus; ESC in it closes it.
   const labels = await page.$$eval('#bar button', (buttons) => buttons.map(
       (b) => [b.textContent, b.getAttribute('aria-label') || '']));
   assert.deepEqual(labels, [
@@ -605,7 +589,7 @@ test('the bar: Shift+Tab to it and Tab back, its buttons, the help, and bar=0', 
   await page.keyboard.press('Enter');
   assert.equal(await page.$eval('#help', (e) => e.hidden), false);
   assert.equal(await page.$eval('#help-button', (e) => e.getAttribute('aria-expanded')), 'true');
-  assert.equal(await Focus(), 'help-button');
+  assert.equal(await Focus(), 'help-close');
   const headings =
       await page.$$eval('#help h2, #help h3', (list) => list.map((h) => h.textContent));
   assert.deepEqual(headings, ['Sådan bruges TOBUL', 'Tasterne', 'Skærmens ord']);
@@ -614,9 +598,9 @@ test('the bar: Shift+Tab to it and Tab back, its buttons, the help, and bar=0', 
   assert.equal(await page.$eval('#help', (e) => e.hidden), true);
   assert.equal(await Focus(), 'help-button');
   assert.equal(await Read(), read, 'nor these');
-  // A click gives the screen the focus back.
+  // A click opens it with the focus inside, and a click on Luk gives the screen the focus back.
   await page.click('#help-button');
-  assert.equal(await Focus(), 'screen');
+  assert.equal(await Focus(), 'help-close');
   assert.equal(await page.$eval('#help', (e) => e.hidden), false);
   await page.click('#help-close');
   assert.equal(await page.$eval('#help', (e) => e.hidden), true);
@@ -705,7 +689,9 @@ test('the live region after steps 1, 2 and the last step of HENT, word for word'
   const Spoken = () => page.$eval('#spoken', (e) => e.textContent);
   assert.equal(await Spoken(), 'TRYK PÅ EN TAST.');
   await press(page, 'x');
-  assert.equal(await Spoken(), '', 'nothing below the panel at the menu');
+  assert.equal(await Spoken(),
+               'Hovedmenu: Skift Ordre valgt. Venstre og højre pil flytter, Enter vælger.',
+               'at the menu its highlighted item');
   await press(page, 'u');
   assert.equal(await Spoken(), 'Mellemrum: start instruktion.');
   const said = [];
@@ -946,8 +932,9 @@ test('a bad keys or t is noted in Danish and the page starts at the title; keys 
      async () => {
        const notes = [
          [{keys: 'x<nosuch>u'},
-          'Parameteren keys i adressen kan ikke læses fra "<nosuch>u". TOBUL starter ved ' +
-              'titelskærmen.'],
+          'Parameteren keys i adressen har et ukendt tastenavn, "<nosuch>", ved tegn 2. ' +
+              'Tastenavnene er enter esc space backspace tab up down left right home end pgup ' +
+              'pgdn ins del f1 ... f10 ctrl-a ... ctrl-z lt. TOBUL starter ved titelskærmen.'],
          [{keys: 'x', t: '25000000'},
           'Parameteren t i adressen skal være et klokkeslæt med otte cifre, TTMMSSHH, ikke ' +
               '"25000000". TOBUL starter ved titelskærmen.'],
@@ -1092,14 +1079,17 @@ test('the page\'s own words in English: the document, the bar, the help, the key
        // The notes of an address's moment, and of keys left over after the end.
        const notes = [
          [{keys: 'x<nosuch>'},
-          'The parameter keys of the address cannot be read from "<nosuch>". TOBUL starts at ' +
-              'the title screen.'],
+          'The parameter keys of the address has an unknown key name, "<nosuch>", at character ' +
+              '2. The key names are enter esc space backspace tab up down left right home end ' +
+              'pgup pgdn ins del f1 ... f10 ctrl-a ... ctrl-z lt. TOBUL starts at the title ' +
+              'screen.'],
          [{t: '1234'},
           'The parameter t of the address must be a time of day of eight digits, HHMMSSCC, ' +
               'not "1234". TOBUL starts at the title screen.'],
-         [{keys: 'xqy<space>'}, 'TOBUL has ended. 1 key after the program\'s end was not used.'],
+         [{keys: 'xqy<space>'},
+          'TOBUL has ended. 1 key typed after the program ended was not used.'],
          [{keys: 'xqy<space><space>'},
-          'TOBUL has ended. 2 keys after the program\'s end were not used.'],
+          'TOBUL has ended. 2 keys typed after the program ended were not used.'],
        ];
        for (const [parameters, note] of notes) {
          const noted = await NewPage();
@@ -1230,14 +1220,12 @@ test('the language switch: the moment on show in English and back in Danish, by 
        ExpectOnlyFrom(page, httpUrl);
        await page.close();
 
-       // From the keyboard: the switch is the first of the bar, Shift+Tab from the screen reaches
-       // it, and the fresh run has the focus as after Tilbage.
+       // From the keyboard: the switch is the first of the bar, Tab from the screen reaches it,
+       // and the fresh run has the focus as after Tilbage.
        const keyboard = await NewPage();
        await open(keyboard, httpUrl);
        await press(keyboard, 'x');
-       await keyboard.keyboard.down('Shift');
-       for (let i = 0; i < 6; ++i) await keyboard.keyboard.press('Tab');
-       await keyboard.keyboard.up('Shift');
+       await keyboard.keyboard.press('Tab');
        assert.equal(await keyboard.evaluate(() => document.activeElement.id), 'lang-button');
        await SwitchLanguage(keyboard, 'enter');
        assert.equal(await keyboard.evaluate(() => document.activeElement.id), 'screen');

@@ -59,9 +59,11 @@ int main(int argc, char** argv) {
                badMoment.option, badMoment.otherValue ? badMoment.otherValue : badMoment.value,
                badMoment.otherValue ? badMoment.value : nullptr);
   } else if (!ScriptKeys(options, keys, reason, sizeof reason)) {
-    std::size_t errorAt = 0;
-    ParseKeys(options.keys, nullptr, 0, &errorAt);
-    NoteMoment(MomentNote::badKeys, "keys", options.keys, nullptr, int(errorAt));
+    NoteBadKeys(options.keys);
+  } else if (keys.size() > std::size_t(journalCapacity)) {
+    // The journal would stop recording within them: no link, step back or language switch
+    // could give this moment again.
+    NoteTooManyKeys(journalCapacity);
   } else {
     // Without a time the keys seed as the screenshots do, so that a link shows their picture.
     StartAtMoment(options, keys);

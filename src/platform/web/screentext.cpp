@@ -1,5 +1,6 @@
-// The screen's text for screen readers, with the lamps read from their braille stand-ins, and
-// the sentences a screen reader is told at a prompt.
+// The screen's text for screen readers, with the lamps read from their braille stand-ins and
+// the pictures left out, the sentences a screen reader is told at a prompt, and the prompts
+// that take any key.
 #include "platform/web/screentext.h"
 
 #include <cstring>
@@ -8,37 +9,89 @@
 #include "console/characters.h"
 #include "console/codepage.h"
 #include "display/lamps.h"
+#include "texts/texts.h"
 
 namespace {
 
 constexpr char32_t brailleLast = 0x28FF;
 constexpr int firstBottomScreenRow = 23;  // rows 23 to 25: the step's texts and the prompt
+constexpr int titleRow = 1, titleFirst = 21, titleLast = 60;  // the title bar's title
+constexpr int menuRow = 3, messageRow = 4, titlePromptRow = 24;
 constexpr LampDots dotColumns[2] = {leftLampDots, rightLampDots};
 
-// Writes what the cell reads as, one or two characters; returns how many.
-int CellCharacters(const Screen& screen, uint8_t code, char32_t out[2]) {
-  char32_t shown = ShownCharacter(screen, code);
-  out[0] = shown;
-  if (shown < brailleBlank || shown > brailleLast || shown == brailleBlank) return 1;
+// Box-drawing and block characters draw the picture; they are not read.
+constexpr bool IsDrawing(char32_t c) { return c >= 0x2500 && c <= 0x259F; }
+constexpr bool IsBraille(char32_t c) { return c >= brailleBlank && c <= brailleLast; }
+
+// The lamps a braille stand-in shows, as their digits; 0 for a pattern that is no lamp.
+int LampDigits(char32_t shown, char32_t out[2]) {
   unsigned dots = unsigned(shown - brailleBlank);
-  char32_t read[2] = {};
   int count = 0;
   for (const LampDots& column : dotColumns) {
     unsigned set = dots & column.lit;
     if (set == 0) continue;
     if (set == column.lit)
-      read[count++] = U'1';
+      out[count++] = U'1';
     else if (set == column.dark)
-      read[count++] = U'0';
+      out[count++] = U'0';
     else
-      return 1;  // no lamp: shown as it is
+      return 0;
   }
-  for (int i = 0; i < count; ++i) out[i] = read[i];
   return count;
 }
 
-// ---- Sentences. Box-drawing and block characters draw the picture; they are not read.
-constexpr bool IsDrawing(char32_t c) { return c >= 0x2500 && c <= 0x259F; }
+// Writes what the cell reads as, one or two characters; returns how many. A lamp reads as its
+// digits; a picture (a redefined glyph other than a lamp) and a character that draws read as a
+// blank.
+int CellCharacters(const Screen& screen, uint8_t code, char32_t out[2]) {
+  char32_t shown = ShownCharacter(screen, code);
+  if (IsBraille(shown) && shown != brailleBlank) {
+    int count = LampDigits(shown, out);
+    if (count > 0) return count;
+  }
+  out[0] = screen.redefined[code] || IsBraille(shown) || IsDrawing(shown) ? U' ' : shown;
+  return 1;
+}
+
+uint8_t Background(const Cell& cell) { return (cell.attribute >> 4) & 7; }
+bool IsBlankCell(const Cell& cell) { return cell.code == ' ' || cell.code == 0; }
+
+// The menu bar's highlighted item, drawn in the inverse colours: the one run of cells on row 3
+// in another background than the rest of the row, without its blanks. False where the row has
+// no such run (no menu bar on show) or more than one.
+bool HighlightedItem(const Screen& screen, int& first, int& last) {
+  const Cell* row = screen.cells[menuRow - 1];
+  int counts[8] = {};
+  for (int c = 0; c < screenColumns; ++c) ++counts[Background(row[c])];
+  int usual = 0;
+  for (int b = 1; b < 8; ++b)
+    if (counts[b] > counts[usual]) usual = b;
+  first = last = 0;
+  for (int column = 1; column <= screenColumns; ++column) {
+    if (Background(row[column - 1]) == usual) continue;
+    if (last != 0 && column != last + 1) return false;
+    if (first == 0) first = column;
+    last = column;
+  }
+  while (first != 0 && first <= last && IsBlankCell(row[first - 1])) ++first;
+  while (first != 0 && last >= first && IsBlankCell(row[last - 1])) --last;
+  return first != 0 && first <= last;
+}
+
+// Whether the row, without its trailing blanks, ends in the text without its outer blanks.
+bool RowEndsWith(const Screen& screen, int row, Text text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const Cell* cells = screen.cells[row - 1];
+  int end = screenColumns;
+  while (end > 0 && IsBlankCell(cells[end - 1])) --end;
+  if (text.empty() || std::size_t(end) < text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (cells[end - int(text.size()) + int(i)].code != uint8_t(text[i])) return false;
+  return true;
+}
+
+// ---- Sentences.
 constexpr bool IsLower(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
 }
@@ -69,27 +122,13 @@ struct Words {
   }
 };
 
-bool IsBlank(char32_t c) { return c == U' ' || IsDrawing(c); }
-
-// What a cell says: its text, where a redefined glyph other than a lamp is a picture (the
-// title's logo) and reads as a blank.
-int SpokenCharacters(const Screen& screen, int column, int row, char32_t out[2]) {
-  uint8_t code = screen.cells[row - 1][column - 1].code;
-  char32_t shown = ShownCharacter(screen, code);
-  if (screen.redefined[code] && (shown <= brailleBlank || shown > brailleLast)) {
-    out[0] = U' ';
-    return 1;
-  }
-  return CellCharacters(screen, code, out);
-}
-
 // Appends the text of columns first to last of a row.
 void PutCells(const Screen& screen, int row, int first, int last, Words& words) {
   for (int column = first; column <= last; ++column) {
     char32_t read[2];
-    int count = SpokenCharacters(screen, column, row, read);
+    int count = CellCharacters(screen, screen.cells[row - 1][column - 1].code, read);
     for (int i = 0; i < count; ++i) {
-      if (IsBlank(read[i]))
+      if (read[i] == U' ')
         words.Blank();
       else
         words.Put(read[i]);
@@ -127,9 +166,9 @@ void WholeRow(const Screen& screen, int row, Words& words) {
   int start = -1, blanks = 0;
   for (int column = 1; column <= screenColumns; ++column) {
     char32_t read[2];
-    int count = SpokenCharacters(screen, column, row, read);
+    int count = CellCharacters(screen, screen.cells[row - 1][column - 1].code, read);
     for (int i = 0; i < count; ++i) {
-      if (!IsBlank(read[i])) {
+      if (read[i] != U' ') {
         if (start < 0) start = BeginSentence(words);
         blanks = 0;
         words.Put(read[i]);
@@ -200,24 +239,45 @@ void QuestionBox(const Screen& screen, Words& words) {
   EndSentence(words, start);
 }
 
-void Store(const Words& words, char* out) {
+void Store(const Words& words, char* out, int capacity) {
   int length = 0;
-  for (int i = 0; i < words.length && length + 4 < spokenPlaceCapacity; ++i)
+  for (int i = 0; i < words.length && length + 4 < capacity; ++i)
     length += EncodeUtf8(words.chars[i], out + length);
   out[length] = '\0';
+}
+
+// The menu bar's title and highlighted item, or nothing where it does not show.
+void MenuBar(const Screen& screen, SpokenScreen& out) {
+  out.menuTitle[0] = out.menuItem[0] = '\0';
+  int first, last;
+  if (!HighlightedItem(screen, first, last)) return;
+  Words words;
+  PutCells(screen, titleRow, titleFirst, titleLast, words);
+  words.TrimEnd();
+  CaptionCase(words, 0, words.length);
+  Store(words, out.menuTitle, rowTextCapacity);
+  words.length = 0;
+  PutCells(screen, menuRow, first, last, words);
+  words.TrimEnd();
+  Store(words, out.menuItem, rowTextCapacity);
 }
 
 }  // namespace
 
 int ScreenText(const Screen& screen, int first, int last, char* out) {
+  int highlightFirst = 0, highlightLast = 0;
+  if (!HighlightedItem(screen, highlightFirst, highlightLast)) highlightFirst = 0;
   char* end = out;
   for (int row = first; row <= last; ++row) {
     char* lastShown = end;  // past the last character that is not a blank
-    for (int column = 0; column < screenColumns; ++column) {
+    bool highlighted = row == menuRow && highlightFirst != 0;
+    for (int column = 1; column <= screenColumns; ++column) {
+      if (highlighted && column == highlightFirst) *end++ = highlightStart;
       char32_t read[2];
-      int count = CellCharacters(screen, screen.cells[row - 1][column].code, read);
+      int count = CellCharacters(screen, screen.cells[row - 1][column - 1].code, read);
       bool blank = count == 1 && read[0] == U' ';
       for (int i = 0; i < count; ++i) end += EncodeUtf8(read[i], end);
+      if (highlighted && column == highlightLast) *end++ = highlightEnd, blank = false;
       if (!blank) lastShown = end;
     }
     if (lastShown < end) end = lastShown;
@@ -227,13 +287,18 @@ int ScreenText(const Screen& screen, int first, int last, char* out) {
   return int(end - out);
 }
 
+bool AsksForAnyKey(const Screen& screen) {
+  return RowEndsWith(screen, titlePromptRow, texts->titlePrompt) ||
+         RowEndsWith(screen, messageRow, texts->pressAKey);
+}
+
 void ReadSpokenScreen(const Screen& screen, SpokenScreen& out) {
   Words words;
-  WholeRow(screen, 4, words);
-  Store(words, out.places[messageLine]);
+  WholeRow(screen, messageRow, words);
+  Store(words, out.places[messageLine], spokenPlaceCapacity);
   words.length = 0;
   QuestionBox(screen, words);
-  Store(words, out.places[questionBox]);
+  Store(words, out.places[questionBox], spokenPlaceCapacity);
   bool divided[3];
   for (int r = 0; r < 3; ++r) {
     int row = firstBottomScreenRow + r;
@@ -243,16 +308,22 @@ void ReadSpokenScreen(const Screen& screen, SpokenScreen& out) {
       StepRow(screen, row, words);
     else
       WholeRow(screen, row, words);
-    Store(words, out.places[firstBottomRow + r]);
+    Store(words, out.places[firstBottomRow + r], spokenPlaceCapacity);
   }
   words.length = 0;
   PromptColumn(screen, divided, words);
-  Store(words, out.places[promptColumn]);
+  Store(words, out.places[promptColumn], spokenPlaceCapacity);
+  MenuBar(screen, out);
+}
+
+bool MenuChanged(const SpokenScreen& now, const SpokenScreen& heard) {
+  return std::strcmp(now.menuTitle, heard.menuTitle) != 0 ||
+         std::strcmp(now.menuItem, heard.menuItem) != 0;
 }
 
 int Announcement(const SpokenScreen& now, const SpokenScreen& heard, char* out) {
   int length = 0;
-  bool changed = false;
+  bool changed = MenuChanged(now, heard);
   for (int place = 0; place < spokenPlaceCount; ++place) {
     const char* text = now.places[place];
     if (std::strcmp(text, heard.places[place]) == 0) continue;

@@ -22,7 +22,10 @@ EM_JS(void, JsPresent,
       (uint32_t rows, int column, int row, int shape, int colour, double renderMs),
       { Module.page.present(rows >>> 0, column, row, shape, colour, renderMs); });
 EM_JS(void, JsScreenText, (const char* all), { Module.page.screenText(UTF8ToString(all)); });
-EM_JS(void, JsAnnounce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
+EM_JS(void, JsAnnounce,
+      (const char* text, const char* menuTitle, const char* menuItem, bool moved), {
+  Module.page.announce(UTF8ToString(text), UTF8ToString(menuTitle), UTF8ToString(menuItem), moved);
+});
 EM_JS(int, JsTakeKey, (char* out, int capacity), {
   var text = Module.page.takeKey();
   return text === null ? 0 : stringToUTF8(text, out, capacity);
@@ -35,8 +38,8 @@ EM_JS(void, JsEnded, (int exitCode, int keysLeft), { Module.page.ended(exitCode,
 EM_JS(void, JsJournalKey, (const char* notation), {
   Module.page.journalKey(UTF8ToString(notation));
 });
-EM_JS(void, JsPrompt, (int keys, int backTarget, bool stopped, const char* seedTime), {
-  Module.page.prompt(keys, backTarget, stopped, UTF8ToString(seedTime));
+EM_JS(void, JsPrompt, (int keys, int backTarget, bool stopped, const char* seedTime, bool anyKey), {
+  Module.page.prompt(keys, backTarget, stopped, UTF8ToString(seedTime), anyKey);
 });
 EM_ASYNC_JS(void, JsSuspendForever, (), { await new Promise(function(){}); });
 EM_JS(void, JsRefused,
@@ -51,14 +54,28 @@ EM_JS(void, JsRefused,
   });
 });
 EM_JS(void, JsMomentNote,
-      (const char* kind, const char* option, const char* value, const char* other, int position), {
+      (const char* kind, const char* option, const char* value, const char* other), {
   Module.page.momentNote({
     kind: UTF8ToString(kind),
     option: UTF8ToString(option),
     value: UTF8ToString(value),
-    otherValue: other ? UTF8ToString(other) : null,
-    position: position
+    otherValue: other ? UTF8ToString(other) : null
   });
+});
+EM_JS(void, JsBadKeys,
+      (const char* fault, int position, const char* piece, int pieceLength, const char* names,
+       int namesLength), {
+  Module.page.momentNote({
+    kind: "badKeys",
+    option: "keys",
+    fault: UTF8ToString(fault),
+    position: position,
+    piece: UTF8ToString(piece, pieceLength),
+    names: UTF8ToString(names, namesLength)
+  });
+});
+EM_JS(void, JsTooManyKeys, (int limit), {
+  Module.page.momentNote({kind: "tooManyKeys", option: "keys", limit: limit});
 });
 // clang-format on
 
@@ -110,9 +127,14 @@ bool WebDevice::TakeKey() {
   return true;
 }
 
+// The page words the menu bar: as it comes with its title and how to use it, as its highlight
+// moves with the item alone.
 void WebDevice::Announce() {
   if (Announcement(spoken, heard, announcement) < 0) return;
-  JsAnnounce(announcement);  // an empty one clears what the page held
+  bool menu = MenuChanged(spoken, heard);
+  bool moved = menu && *spoken.menuItem && *heard.menuItem;
+  // An empty one clears what the page held.
+  JsAnnounce(announcement, menu ? spoken.menuTitle : "", menu ? spoken.menuItem : "", moved);
   heard = spoken;
 }
 
@@ -128,7 +150,7 @@ void WebDevice::ShareJournal() {
   char seedTime[9] = "";
   if (journal.hasSeedTime) FormatTimeOfDay(journal.seedTime, seedTime);
   int back = shown ? BackTarget(journal, ScreenSignature(*shown)) : noBackTarget;
-  JsPrompt(journal.length, back, journal.stopped, seedTime);
+  JsPrompt(journal.length, back, journal.stopped, seedTime, shown && AsksForAnyKey(*shown));
 }
 
 // Only at a key: the pauses of a step would cut its sentences into pieces.
@@ -163,8 +185,18 @@ void RefuseOptions(const Options& options) {
   JsRefused(kinds[refusal.kind], refusal.option, refusal.value, refusal.otherValue, options.error);
 }
 
-void NoteMoment(MomentNote note, const char* option, const char* value, const char* other,
-                int position) {
-  static constexpr const char* kinds[] = {"badKeys", "badTime", "givenTwice"};
-  JsMomentNote(kinds[int(note)], option, value, other, position);
+void NoteMoment(MomentNote note, const char* option, const char* value, const char* other) {
+  static constexpr const char* kinds[] = {"badTime", "givenTwice"};
+  JsMomentNote(kinds[int(note)], option, value, other);
 }
+
+void NoteBadKeys(const char* script) {
+  static constexpr const char* faults[] = {"none", "unknownName", "unclosedName", "outsideCodePage",
+                                           "notUtf8"};
+  KeyScriptError error = FindKeyScriptError(script);
+  static_assert(std::size(faults) == int(KeyScriptFault::notUtf8) + 1);
+  JsBadKeys(faults[int(error.fault)], int(error.position), error.piece.data(),
+            int(error.piece.size()), keyNameList.data(), int(keyNameList.size()));
+}
+
+void NoteTooManyKeys(int limit) { JsTooManyKeys(limit); }

@@ -30,7 +30,7 @@ class WebDevice : public Device {
   // Hands the page the sentences of the screen that the listener has not heard yet.
   void Announce();
   // Hands the page the keys the journal has recorded since it last did, in the key notation,
-  // and what a link and a step back from this prompt need.
+  // what a link and a step back from this prompt need, and whether any key goes on here.
   void ShareJournal();
 
   Key next{};
@@ -50,8 +50,11 @@ struct Options;
 void RefuseOptions(const Options& options);
 
 // Why the page's address cannot give the moment it asks for; the program starts at the title.
-enum class MomentNote { badKeys, badTime, givenTwice };
-// option: "keys" or "time"; value as given; other: the second value of an option given twice;
-// position: where a key script stops being one, in bytes.
-void NoteMoment(MomentNote note, const char* option, const char* value, const char* other = nullptr,
-                int position = 0);
+enum class MomentNote { badTime, givenTwice };
+// option: "keys" or "time"; value as given; other: the second value of an option given twice.
+void NoteMoment(MomentNote note, const char* option, const char* value,
+                const char* other = nullptr);
+// A key script that cannot be read: what is wrong, where, and the key names there are.
+void NoteBadKeys(const char* script);
+// More keys than the journal holds: a link to a moment past them could not be given.
+void NoteTooManyKeys(int limit);

@@ -3,22 +3,14 @@
 'use strict';
 
 (function(page) {
-  var bar = document.getElementById('bar');
   var linkButton = document.getElementById('link-button');
   var backButton = document.getElementById('back-button');
   var langButton = document.getElementById('lang-button');
   var linkPanel = document.getElementById('link-panel');
+  var linkField = document.getElementById('link-address');
 
   if (new URLSearchParams(location.search).get('bar') === '0')
     document.body.classList.add('no-bar');
-
-  page.BarShown = function() { return !document.body.classList.contains('no-bar'); };
-
-  page.LastBarButton = function() {
-    var shown = Array.prototype.filter.call(
-        bar.querySelectorAll('button'), function(button) { return !button.hidden; });
-    return shown[shown.length - 1];
-  };
 
   // A click gives the screen the focus back; from the keyboard it stays.
   page.BarButton = function(button, action) {
@@ -29,25 +21,46 @@
   };
 
   // What the journal allows: a step back where there is an earlier moment, a link and the
-  // language switch unless the journal stopped recording.
+  // language switch unless the journal stopped recording, and a link only once the instance
+  // has shown its first prompt (before, the screen is another's). The link's panel never shows
+  // the address of a moment gone.
   page.UpdateMoment = function() {
     var journal = page.journal;
     backButton.disabled = journal.back < 0;
-    linkButton.disabled = langButton.disabled = journal.stopped;
+    langButton.disabled = journal.stopped;
+    linkButton.disabled = journal.stopped || !journal.prompted;
+    if (!linkPanel.hidden && (linkButton.disabled || page.linkAddress() !== linkField.value))
+      CloseLink(false);
   };
 
   function ShowLink(address, copied) {
     document.getElementById('link-note').textContent =
         copied ? page.words.linkCopied : page.words.linkShown;
-    var field = document.getElementById('link-address');
-    field.value = address;
+    linkField.value = address;
     linkPanel.hidden = false;
-    return field;
+    return linkField;
+  }
+
+  // The focus, where it was inside the panel, goes back to Link, or to the screen where Link
+  // cannot be pressed.
+  function CloseLink(fromKeyboard) {
+    var inside = linkPanel.contains(document.activeElement);
+    linkPanel.hidden = true;
+    if (fromKeyboard || inside) {
+      if (linkButton.disabled)
+        page.FocusScreen();
+      else
+        linkButton.focus();
+    }
   }
   page.BarButton(linkButton, function(fromKeyboard) {
     var address = page.linkAddress();
+    // The copy takes a moment, in which the moment on show may have changed: the panel shows
+    // the address of the one on show then, and says it was copied only if it was.
     var shown = function(copied) {
-      var field = ShowLink(address, copied);
+      if (linkButton.disabled) return;
+      var now = page.linkAddress();
+      var field = ShowLink(now, copied && now === address);
       if (fromKeyboard) field.focus(), field.select();
     };
     if (navigator.clipboard && navigator.clipboard.writeText)
@@ -56,9 +69,11 @@
     else
       shown(false);
   });
-  page.BarButton(document.getElementById('link-close'), function(fromKeyboard) {
-    linkPanel.hidden = true;
-    if (fromKeyboard) linkButton.focus();
+  page.BarButton(document.getElementById('link-close'), CloseLink);
+  linkPanel.addEventListener('keydown', function(event) {
+    if (event.key !== 'Escape') return;
+    event.preventDefault();
+    CloseLink(true);
   });
 
   // The step back: the run again up to the latest earlier prompt whose screen differed from

@@ -4,21 +4,33 @@
 
 (function(page) {
   // Its keys in the key notation (each journal key's end in the notation), where a step back
-  // goes, whether it stopped recording, the time it seeded from.
+  // goes, whether it stopped recording, the time it seeded from, and whether the instance has
+  // handed it over at a prompt (until then it replays, and the screen is the last one's).
   page.EmptyJournal = function() {
-    return {notation: '', ends: [], keys: 0, back: -1, stopped: false, seedTime: ''};
+    return {
+      notation: '',
+      ends: [],
+      keys: 0,
+      back: -1,
+      stopped: false,
+      seedTime: '',
+      prompted: false
+    };
   };
   page.journalKey = function(notation) {
     var journal = page.journal;
     journal.notation += notation;
     journal.ends.push(journal.notation.length);
   };
-  page.prompt = function(keys, back, stopped, seedTime) {
+  // anyKey: the prompt takes any key, so that a tap or a click on the screen goes on too.
+  page.prompt = function(keys, back, stopped, seedTime, anyKey) {
     var journal = page.journal;
     journal.keys = keys;
     journal.back = back;
     journal.stopped = stopped;
     journal.seedTime = seedTime;
+    journal.prompted = true;
+    page.anyKey = !!anyKey;
     page.UpdateMoment();
   };
   // The notation of the first keys of the journal.

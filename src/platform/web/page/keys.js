@@ -1,11 +1,10 @@
 // The keyboard's keys: each key event as a name of the key notation or as the character it
-// types, queued for the program, which reads and waits for them; Tab between screen and bar.
+// types, queued for the program, which reads and waits for them.
 'use strict';
 
 (function(page) {
   var keyCapacity = 64;
   var canvas = document.getElementById('screen');
-  var help = document.getElementById('help');
 
   var names = {
     ArrowUp: 'up',
@@ -21,13 +20,13 @@
     Enter: 'enter',
     Escape: 'esc',
     Backspace: 'backspace',
-    Tab: 'tab',
     ' ': 'space',
   };
   for (var f = 1; f <= 10; ++f) names['F' + f] = 'f' + f;
 
-  // null for a key the program does not take: modifiers alone, dead keys, F11, and the
-  // browser's shortcuts with Alt or Meta.
+  // null for a key the program does not take: modifiers alone, dead keys, F11, the browser's
+  // shortcuts with Alt or Meta, and Tab, which no place of the program reads: it moves the
+  // focus as on any page, out of the screen and out of a frame the page is in.
   function KeyText(event) {
     if (event.isComposing || event.key === 'Dead' || event.key === 'Process') return null;
     var altGraph = event.getModifierState && event.getModifierState('AltGraph');
@@ -67,33 +66,11 @@
     return !element || element === canvas || element === document.body;
   }
 
-  // Shift+Tab, which no place of the program gives a meaning, leaves the screen for the bar
-  // (or, without one, for the browser); Tab from the bar's last button comes back.
-  function MovesFocus(event, focus) {
-    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return false;
-    if (event.shiftKey && OnScreen(focus)) {
-      if (page.BarShown()) {
-        event.preventDefault();
-        page.LastBarButton().focus();
-      }
-      return true;
-    }
-    if (!event.shiftKey && page.BarShown() && focus === page.LastBarButton()) {
-      event.preventDefault();
-      page.FocusScreen();
-      return true;
-    }
-    return false;
-  }
-
-  // Keys go to the program while it runs and nothing else on the page has the focus. Of the
-  // Ctrl keys only Ctrl-C is kept from the browser, which it uses to copy.
+  // Keys go to the program while it runs, nothing else on the page has the focus and the help
+  // is not open. Of the Ctrl keys only Ctrl-C is kept from the browser, which it uses to copy.
   window.addEventListener('keydown', function(event) {
     page.Gesture();
-    var focus = document.activeElement;
-    if (MovesFocus(event, focus)) return;
-    if (event.key === 'Escape' && help.contains(focus)) return page.ShowHelp(false, true);
-    if (!page.running || !OnScreen(focus)) return;
+    if (!page.running || !OnScreen(document.activeElement) || page.HelpShown()) return;
     var text = KeyText(event);
     if (text === null) return;
     if (!/^ctrl-/.test(text) || text === 'ctrl-c') event.preventDefault();
@@ -113,6 +90,7 @@
   page.keyRead = function(code, scan) {
     var journal = page.journal;
     page.keyCount++;
+    page.anyKey = false;
     page.HideNote();
     if (journal.back >= 0 || journal.keys > 0) journal.back = journal.keys;
     page.UpdateMoment();

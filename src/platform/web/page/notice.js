@@ -14,6 +14,7 @@
     page.running = false;
     page.waiting = null;
     page.exitCode = exitCode;
+    page.anyKey = false;
     page.StopBlink();
     page.Blink();  // takes the cursor off
     noticeText.textContent = words.ended;
@@ -21,6 +22,7 @@
       noticeText.textContent +=
           ' ' + page.Fill(words.keysLeft[keysLeft === 1 ? 0 : 1], {count: keysLeft});
     restart.hidden = false;
+    notice.classList.remove('note');
     notice.hidden = false;
     restart.focus();
     page.UpdateMoment();
@@ -30,6 +32,7 @@
   page.Refuse = function(text) {
     page.running = false;
     noticeText.textContent = page.words.cannotStart + text;
+    notice.classList.remove('note');
     notice.hidden = false;
   };
 
@@ -45,13 +48,25 @@
   // The program's refusal: {kind, option, value, otherValue, reason}.
   page.refused = function(refusal) { page.Refuse(RefusalText(refusal)); };
 
+  // A long name or character cut, as the programs' messages cut their excerpts.
+  function Piece(text) {
+    var characters = Array.from(text || '');
+    return characters.length > 20 ? characters.slice(0, 20).join('') + '…' : characters.join('');
+  }
+
   // A moment the address cannot give: said until the first key, while the program starts at
-  // the title.
+  // the title, above the title's prompt. {kind, option, value, otherValue}; for bad keys the
+  // fault, its position, piece and the key names; for too many the limit.
   page.momentNote = function(note) {
-    var bytes = new TextEncoder().encode(note.value);
-    note.rest = new TextDecoder().decode(bytes.subarray(note.position));
-    note.parameter = note.option === 'time' ? 't' : note.option;
-    noticeText.textContent = page.Fill(page.words.momentNotes[note.kind], note);
+    var wording = page.words.momentNotes[note.kind];
+    if (typeof wording === 'object') wording = wording[note.fault] || wording.outsideCodePage;
+    var values = Object.assign({}, note, {
+      parameter: note.option === 'time' ? 't' : note.option,
+      piece: Piece(note.piece),
+      limit: Number(note.limit).toLocaleString(page.language)
+    });
+    noticeText.textContent = page.Fill(wording, values);
+    notice.classList.add('note');
     notice.hidden = false;
     noteShown = true;
   };
@@ -65,6 +80,7 @@
   page.ClearNotice = function() {
     noteShown = false;
     notice.hidden = true;
+    notice.classList.remove('note');
     restart.hidden = true;
   };
 })(tobul);

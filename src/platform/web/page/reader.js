@@ -6,6 +6,21 @@
   var screenText = document.getElementById('screen-text');
   var spoken = document.getElementById('spoken');
 
-  page.screenText = function(all) { screenText.textContent = all; };
-  page.announce = function(text) { spoken.textContent = text; };
+  // The menu bar's highlighted item comes between two control characters, which the page's
+  // words replace.
+  page.screenText = function(all) {
+    screenText.textContent = all.replace(/\u0002([^\u0003]*)\u0003/g, function(marked, item) {
+      return page.Fill(page.words.highlighted, {item: item});
+    });
+  };
+
+  // The menu bar comes first, as it stands above the rest: with its title and how to use it
+  // as it comes, by its item alone as the highlight moves.
+  page.announce = function(text, menuTitle, menuItem, moved) {
+    var words = page.words;
+    var menu = menuItem ?
+        page.Fill(moved ? words.menuMoved : words.menuShown, {menu: menuTitle, item: menuItem}) :
+        '';
+    spoken.textContent = menu && text ? menu + ' ' + text : menu || text;
+  };
 })(tobul);

@@ -17,6 +17,7 @@ var tobul = {
   startedAt: 0,    // when the running instance was started
   shownAt: null,   // when it first drew (after the keys it replayed)
   keyWaitAt: 0,    // when the program last began to wait for a key
+  anyKey: false,   // the program waits at a prompt that takes any key
   fullFrame: null,  // the last full frame's times: {renderMs, putMs}
   cursor: null,     // where the program last put the cursor: {column, row, shape, colour}
   exitCode: null,

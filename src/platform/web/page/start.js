@@ -8,12 +8,37 @@
   // moment the first run opens at. The language switch replaces lang.
   var address = new URLSearchParams(location.search);
   var programArguments = [], addressMoment = [];
+  // The program's arguments are copied onto its stack (1 MiB, TOTAL_STACK in CMakeLists.txt)
+  // before it runs, each in 16-byte steps with its pointer; the page passes at most
+  // argumentBytes of them and leaves the rest to the program. A keys may be as long as the
+  // longest script the journal holds (its capacity, console/journal.h, of keys of at most 11
+  // bytes, "<backspace>"); any other value is cut far beyond any valid one, so that the program
+  // refuses it as it stands.
+  var journalCapacity = 32768, scriptBytes = journalCapacity * 11, valueBytes = 64;
+  var argumentBytes = 768 * 1024;
+  var encoder = new TextEncoder();
+  function Bytes(texts) {
+    return texts.reduce(function(sum, text) {
+      return sum + Math.ceil((encoder.encode(text).length + 1) / 16) * 16 + 4;
+    }, 0);
+  }
+  function Cut(value) {
+    if (encoder.encode(value).length <= valueBytes) return value;
+    return Array.from(value).slice(0, valueBytes / 4).join('') + '…';
+  }
+  var tooManyKeys = false;
   // [the address's parameter, the program's option, where it goes]
   [['screen-type', 'screen-type', programArguments], ['speed', 'speed', programArguments],
    ['lang', 'lang', page.languageArguments], ['keys', 'keys', addressMoment],
    ['t', 'time', addressMoment]].forEach(function(route) {
-    address.getAll(route[0]).forEach(function(value) { route[2].push('--' + route[1], value); });
+    address.getAll(route[0]).forEach(function(value) {
+      if (route[0] === 'keys' && encoder.encode(value).length > scriptBytes) tooManyKeys = true;
+      route[2].push('--' + route[1], route[0] === 'keys' ? value : Cut(value));
+    });
   });
+  // More keys than a link can hold: the run starts at the title, as the program starts for a
+  // script that parses into more keys than its journal holds.
+  if (tooManyKeys) addressMoment = [];
   page.languageChosen = address.has('lang');
 
   // What one instance of the program calls: the record's lowerCamelCase functions. Once a
@@ -69,7 +94,12 @@
   // paint.
   var program = document.createElement('script');
   program.src = 'tobul.js';
-  program.onload = function() { page.start(addressMoment); };
+  program.onload = function() {
+    if (Bytes(programArguments.concat(page.languageArguments, addressMoment)) > argumentBytes)
+      return page.Refuse(page.words.addressTooLong);
+    page.start(addressMoment);
+    if (tooManyKeys) page.momentNote({kind: 'tooManyKeys', option: 'keys', limit: journalCapacity});
+  };
   program.onerror = function() { page.Refuse(page.words.notLoaded); };
   document.body.appendChild(program);
 })(tobul);

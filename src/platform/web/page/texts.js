@@ -35,7 +35,8 @@ tobul.texts = {
         title: 'Tasterne',
         lines: [
           'Titelskærmen: en vilkårlig tast går videre, på en berøringsskærm også et tryk på ' +
-              'skærmen.',
+              'skærmen, med musen et klik. Det samme gælder "Tryk på en tast" efter en ' +
+              'programmeringsfejl.',
           'HOVEDMENU: ← og → flytter markeringen, Enter vælger. S, U og A vælger Skift Ordre, ' +
               'Udfør ordre og Afslut med det samme; ESC vælger Afslut.',
           'Skift Ordre: ↑ og ↓ skifter ordren, som straks står i lagercelle 4. ESC går ' +
@@ -43,11 +44,12 @@ tobul.texts = {
           'Udfør ordre: MELLEMRUM starter ordren og udfører derefter ét mikrotrin ad gangen; ' +
               'ESC afbryder. Efter Ordre slut kun ESC.',
           'Afslut: J (eller Y) afslutter TOBUL, N går tilbage til menuen.',
-          'Shift+Tab går fra skærmen til knapperne under den, Tab fra den sidste knap ' +
-              'tilbage til skærmen. Taster viser og skjuler skærmtasterne.',
+          'Tab går fra skærmen til knapperne under den og videre, Shift+Tab tilbage; ' +
+              'programmet bruger ikke Tab. Taster viser og skjuler skærmtasterne.',
           'Link kopierer adressen til det øjeblik, der vises; Tilbage går et trin tilbage, ' +
               'og MELLEMRUM viser det så igen; Start igen begynder forfra.',
-          'English starter igen ved det samme øjeblik på engelsk.'
+          'English starter igen ved det samme øjeblik på engelsk.',
+          'ESC lukker denne hjælp og adressen fra Link.'
         ]
       },
       {
@@ -59,7 +61,8 @@ tobul.texts = {
               'ordre og I instruktionsregistret. LAGER: lageret med dataregistret LDR, ' +
               'cellerne 4 til 8 og adresseregistret LAR.',
           'Hver lampe er en bit, den højeste til venstre; en tændt lampe er et 1-tal.',
-          'En skærmlæser finder skærmens tekst på siden og hører hvert trin, når det er færdigt.'
+          'En skærmlæser finder skærmens tekst på siden og hører hvert trin, når det er ' +
+              'færdigt, og i menuen hvad der er valgt.'
         ]
       }
     ],
@@ -71,10 +74,25 @@ tobul.texts = {
     linkShown: 'Adressen til dette øjeblik (kopiér den herfra):',
     keysLeft: ['1 tast efter programmets afslutning blev ikke brugt.',
                '{count} taster efter programmets afslutning blev ikke brugt.'],
+    // What a screen reader hears of the menu bar: as it comes, with how to use it, and as its
+    // highlight moves; and the highlighted item in the screen's text.
+    menuShown: '{menu}: {item} valgt. Venstre og højre pil flytter, Enter vælger.',
+    menuMoved: '{item} valgt.',
+    highlighted: '{item} (valgt)',
     // Why the address's moment (keys and t) cannot be shown; the program starts at the title.
     momentNotes: {
-      badKeys: 'Parameteren keys i adressen kan ikke læses fra "{rest}". TOBUL starter ved ' +
-          'titelskærmen.',
+      // What is wrong with the keys, as the programs say it: at which character, counted
+      // from 1, and the name or character there.
+      badKeys: {
+        unknownName: 'Parameteren keys i adressen har et ukendt tastenavn, "{piece}", ved tegn ' +
+            '{position}. Tastenavnene er {names}. TOBUL starter ved titelskærmen.',
+        unclosedName: 'Parameteren keys i adressen har et "<" uden ">" ved tegn {position}; ' +
+            'tegnet selv skrives "<lt>". TOBUL starter ved titelskærmen.',
+        outsideCodePage: 'Parameteren keys i adressen har tegnet "{piece}" ved tegn ' +
+            '{position}, som ikke er en tast i TOBUL. TOBUL starter ved titelskærmen.'
+      },
+      tooManyKeys: 'Parameteren keys i adressen har flere taster, end et link kan rumme: ' +
+          'højst {limit}. TOBUL starter ved titelskærmen.',
       badTime: 'Parameteren t i adressen skal være et klokkeslæt med otte cifre, TTMMSSHH, ' +
           'ikke "{value}". TOBUL starter ved titelskærmen.',
       givenTwice: 'Parameteren {parameter} står to gange i adressen med forskellige værdier, ' +
@@ -93,7 +111,8 @@ tobul.texts = {
           'først "{otherValue}" og så "{value}".'
     },
     or: 'eller',  // before the last of a list: "da eller en"
-    notLoaded: 'programmet (tobul.js) kunne ikke hentes.'
+    notLoaded: 'programmet (tobul.js) kunne ikke hentes.',
+    addressTooLong: 'adressen er for lang.'
   },
   en: {
     name: 'English',
@@ -122,19 +141,21 @@ tobul.texts = {
       {
         title: 'The keys',
         lines: [
-          'The title screen: any key goes on, on a touch screen a tap on the screen too.',
+          'The title screen: any key goes on; on a touch screen, so does a tap, and with a ' +
+              'mouse, a click. So it is at "Press any key" after a programming error.',
           'MAIN MENU: ← and → move the highlight, Enter chooses. S, E and Q choose Select, ' +
               'Execute and Quit at once; ESC chooses Quit.',
-          'Select: ↑ and ↓ change the instruction, which is at once in memory cell 4. ESC ' +
-              'goes back to the menu.',
+          'Select: ↑ and ↓ step through the instructions; each goes straight into memory ' +
+              'cell 4. ESC goes back to the menu.',
           'Execute: SPACE starts the instruction and then runs one micro-step at a time; ESC ' +
               'stops it. After Finished only ESC.',
           'Quit: Y (or J) quits TOBUL, N goes back to the menu.',
-          'Shift+Tab goes from the screen to the buttons below it, Tab from the last button ' +
-              'back to the screen. Keys shows and hides the on-screen keys.',
+          'Tab goes from the screen to the buttons below it and on, Shift+Tab back; the ' +
+              'program does not use Tab. Keys shows and hides the on-screen keys.',
           'Link copies the address of the moment on show; Back goes one step back, and SPACE ' +
               'then shows it again; Restart begins anew.',
-          'Dansk starts again at the same moment in Danish.'
+          'Dansk starts again at the same moment in Danish.',
+          'ESC closes this help and the address from Link.'
         ]
       },
       {
@@ -144,10 +165,10 @@ tobul.texts = {
               'step\'s control pulse. EXPLANATION: what the step did.',
           'The CPU: X and Y are the ALU\'s operands, A the accumulator, P the address of the ' +
               'next instruction and I the instruction register. RAM: the memory, with the ' +
-              'data register LDR, the cells 4 to 8 and the address register LAR.',
+              'data register MDR, the cells 4 to 8 and the address register MAR.',
           'Each lamp is a bit, the highest on the left; a lit lamp is a 1.',
           'A screen reader finds the screen\'s text on the page and hears each step when it ' +
-              'is done.'
+              'is done, and at the menu what is highlighted.'
         ]
       }
     ],
@@ -155,13 +176,27 @@ tobul.texts = {
     restart: 'Restart',
     link: 'Link',
     back: 'Back',
-    linkCopied: 'The address of this moment is copied:',
+    linkCopied: 'The address of this moment has been copied:',
     linkShown: 'The address of this moment (copy it from here):',
-    keysLeft: ['1 key after the program\'s end was not used.',
-               '{count} keys after the program\'s end were not used.'],
+    keysLeft: ['1 key typed after the program ended was not used.',
+               '{count} keys typed after the program ended were not used.'],
+    menuShown: '{menu}: {item} highlighted. The left and right arrows move the highlight, ' +
+        'Enter chooses.',
+    menuMoved: '{item} highlighted.',
+    highlighted: '{item} (highlighted)',
     momentNotes: {
-      badKeys: 'The parameter keys of the address cannot be read from "{rest}". TOBUL starts ' +
-          'at the title screen.',
+      badKeys: {
+        unknownName: 'The parameter keys of the address has an unknown key name, "{piece}", at ' +
+            'character {position}. The key names are {names}. TOBUL starts at the title screen.',
+        unclosedName: 'The parameter keys of the address has a "<" without a ">" at character ' +
+            '{position}; the character itself is written "<lt>". TOBUL starts at the title ' +
+            'screen.',
+        outsideCodePage: 'The parameter keys of the address has the character "{piece}" at ' +
+            'character {position}, which is not a key of TOBUL. TOBUL starts at the title ' +
+            'screen.'
+      },
+      tooManyKeys: 'The parameter keys of the address has more keys than a link can hold: at ' +
+          'most {limit}. TOBUL starts at the title screen.',
       badTime: 'The parameter t of the address must be a time of day of eight digits, ' +
           'HHMMSSCC, not "{value}". TOBUL starts at the title screen.',
       givenTwice: 'The parameter {parameter} is in the address twice with different values, ' +
@@ -180,6 +215,7 @@ tobul.texts = {
           'first "{otherValue}" and then "{value}".'
     },
     or: 'or',
-    notLoaded: 'the program (tobul.js) could not be loaded.'
+    notLoaded: 'the program (tobul.js) could not be loaded.',
+    addressTooLong: 'the address is too long.'
   }
 };

@@ -9,9 +9,10 @@
   var turn = document.getElementById('turn');
 
   // A tap is a press and a release of the main button or a finger that hardly moved between
-  // them, so that a swipe is none. A tap on an on-screen key sends what its key sends; a touch
-  // on the screen at the title goes on, as a key does there; a tap after the end (one that
-  // began after it) starts again; the first touch brings the on-screen keys.
+  // them, so that a swipe is none. A tap on an on-screen key sends what its key sends; a tap
+  // or a click on the screen goes on where any key does (the title, "Tryk på en tast"); a tap
+  // after the end (one that began after it) starts again; the first touch brings the on-screen
+  // keys.
   var tapSlop = 12, press = null, touchSeen = false;
   var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
 
@@ -34,7 +35,7 @@
       touchSeen = true;
       if (event.target !== keysButton) ShowKeys(true);
     }
-    if (page.running && !InControls(event.target)) page.FocusScreen();
+    if (page.running && !InControls(event.target) && !page.HelpShown()) page.FocusScreen();
   });
   document.addEventListener('pointercancel', function() { press = null; });
   document.addEventListener('pointerup', function(event) {
@@ -49,8 +50,7 @@
     } else if (key) {
       page.PushKey(key.dataset.key);
       page.FocusScreen();
-    } else if (tap.target === canvas && tap.type === 'touch' && page.running &&
-               page.journal.keys === 0 && page.keyCount === 0 && !page.keyQueue.length) {
+    } else if (tap.target === canvas && page.running && page.anyKey && !page.keyQueue.length) {
       page.PushKey('space');
     }
   });
