@@ -2,6 +2,7 @@
 #include "display/panel.h"
 
 #include "console/characters.h"
+#include "console/places.h"
 #include "display/colours.h"
 #include "display/lamps.h"
 #include "display/registers.h"
@@ -62,13 +63,13 @@ void BuildBoxLines() {
 }
 
 void DrawPanel() {
-  MoveCursor(1, 1);
+  MoveCursor(1, titleRow);
   SetDefaultColours(colours.titleFg, colours.titleBg);
   WriteText("TOBUL                                   ");
   FixedText<40> right;  // columns 41 to 80, the word at the right end
   right.Append(' ', 40 - int(Cut(texts->titleBarWord, 40).size()));
   right.Append(texts->titleBarWord);
-  WriteRightAligned(1, right);
+  WriteRightAligned(titleRow, right);
 
   SetWindow(20, 6, 80, 21);
   SetDefaultColours(colours.panelFg, colours.panelBg);
@@ -85,13 +86,13 @@ void DrawPanel() {
   WriteCode(cp::doubleHorizontal, 80);
   MoveCursor(1, 22);
   WriteCode(cp::doubleHorizontal, 80);
-  MoveCursor(19, 5);
+  MoveCursor(dividerColumn, 5);
   WriteCode(cp::doubleTeeDown);
   for (int row = 6; row <= 25; ++row) {
-    MoveCursor(19, row);
+    MoveCursor(dividerColumn, row);
     WriteCode(cp::doubleVertical);
   }
-  MoveCursor(19, 22);
+  MoveCursor(dividerColumn, 22);
   WriteCode(cp::doubleCross);
 
   SetDefaultColours(labelFg, colours.panelBg);
@@ -129,13 +130,13 @@ void DrawPanel() {
 }
 
 void RedrawCoveredPanel() {
-  SetWindow(20, 9, 39, 12);
+  SetWindow(dividerColumn + 1, messageBoxTop, messageBoxRight, messageBoxBottom);
   SetDefaultColours(colours.panelFg, colours.panelBg);
   ClearWindow();
-  SetWindow(6, 9, 19, 12);
+  SetWindow(messageBoxLeft, messageBoxTop, dividerColumn, messageBoxBottom);
   SetDefaultColours(colours.normalFg, colours.normalBg);
   ClearWindow();
-  SetWindow(23, 9, 36, 12);
+  SetWindow(23, messageBoxTop, 36, messageBoxBottom);
   SetDefaultColours(colours.normalBg, colours.cpuBoxBg);
   ClearWindow();
 
@@ -148,8 +149,8 @@ void RedrawCoveredPanel() {
   SetDefaultColours(colours.normalFg, colours.normalBg);
   ShowRegister(Register::Y);
   ShowRegister(Register::A);
-  for (int row = 9; row <= 12; ++row) {
-    MoveCursor(19, row);
+  for (int row = messageBoxTop; row <= messageBoxBottom; ++row) {
+    MoveCursor(dividerColumn, row);
     WriteCode(cp::doubleVertical);
   }
 

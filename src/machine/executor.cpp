@@ -2,6 +2,7 @@
 #include "machine/executor.h"
 
 #include "console/characters.h"
+#include "console/places.h"
 #include "display/colours.h"
 #include "display/random.h"
 #include "display/registers.h"
@@ -69,13 +70,13 @@ void DiscardTypeAhead() {
 void ShowTransfer(const BusTransfer& S, const BusTransfer& R, int16_t sender) {
   WriteAt(S.column, S.row + 6, S.arrow);
   SetDefaultColours(colours.activeFg, colours.normalBg);
-  WriteAt(37, 23, S.description);
+  WriteAt(37, transferRow, S.description);
   PutOnBus(machine, sender);
   int column = CursorColumn();
   Pause(stepPause);
   ShowBusValue();
   Pause(stepPause);
-  MoveCursor(column, 23);
+  MoveCursor(column, transferRow);
   WriteText(", ");
   WriteText(R.description);
   SetDefaultColours(colours.activeFg, colours.panelBg);
@@ -88,7 +89,7 @@ void ShowPulse(const ControlPulse& C) {
   WriteAt(C.column, C.row + 7, C.stemLine);
   WriteAt(C.column, C.row + 8, C.label);
   SetDefaultColours(colours.activeFg, colours.normalBg);
-  WriteAt(37, 24, C.description);
+  WriteAt(37, pulseRow, C.description);
   Pause(stepPause);
 }
 
@@ -112,7 +113,7 @@ bool MicroStep(const Microprogram& program, int i) {
   }
   Pause(explanationPause);
   SetDefaultColours(colours.activeFg, colours.normalBg);
-  WriteAt(37, 25, explanations[program.explanation[i - 1]]);
+  WriteAt(37, explanationRow, explanations[program.explanation[i - 1]]);
   MarkAnswer(i == program.stepCount);
   if (i < program.stepCount) AskBeforeStep(program, i + 1);
   DiscardTypeAhead();
@@ -140,7 +141,7 @@ bool MicroStep(const Microprogram& program, int i) {
     for (int j = 0; j < 3; ++j) WriteAt(C.column, C.row + 6 + j, sixBlanks);
   SetDefaultColours(colours.normalFg, colours.normalBg);
   WriteAt(1, 12 + i, " ");
-  for (int row = 23; row <= 25; ++row) {
+  for (int row = transferRow; row <= explanationRow; ++row) {
     MoveCursor(37, row);
     ClearToLineEnd();
   }
@@ -153,15 +154,15 @@ bool MicroStep(const Microprogram& program, int i) {
 void ShowStepPrompt(Text text) {
   SetColours(colours.normalFg, colours.normalBg);
   if (text.empty()) {
-    SetWindow(1, 23, 18, 25);
+    SetWindow(promptLeft, promptRow, promptRight, lastLowerRow);
     ClearWindow();
     FullScreen();
   } else if (text == "ESC") {
-    WriteAt(1, 23, texts->endedPrompt);
-    WriteAt(1, 24, texts->escapePrompt);
+    WriteAt(promptLeft, promptRow, texts->endedPrompt);
+    WriteAt(promptLeft, promptSecondRow, texts->escapePrompt);
   } else {
-    WriteAt(1, 23, texts->spacePrompt);
-    WriteAt(1, 24, text);
+    WriteAt(promptLeft, promptRow, texts->spacePrompt);
+    WriteAt(promptLeft, promptSecondRow, text);
   }
   RestoreColours();
 }
@@ -176,9 +177,9 @@ void ExecuteInstruction() {
   const Microprogram& program = microprograms[machine.currentOpcode];
   ClearMenuBar();
   SetColours(colours.captionFg, colours.captionBg);
-  WriteAt(21, 23, texts->busCaption);
-  WriteAt(21, 24, texts->otherCaption);
-  WriteAt(21, 25, texts->explanationCaption);
+  WriteAt(captionColumn, transferRow, texts->busCaption);
+  WriteAt(captionColumn, pulseRow, texts->otherCaption);
+  WriteAt(captionColumn, explanationRow, texts->explanationCaption);
   ShowStepPrompt(texts->startPrompt);
   StartPredictions(program);
   if (WaitForSpaceOrEscape() != cp::escape) {
@@ -190,7 +191,7 @@ void ExecuteInstruction() {
   ShowStepPrompt("");
   machine.P = instructionCell;
   ShowRegister(Register::P);
-  SetWindow(20, 23, 80, 25);
+  SetWindow(dividerColumn + 1, firstLowerRow, screenColumns, lastLowerRow);
   ClearWindow();
   FullScreen();
   EndPredictions();

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "console/journal.h"
+#include "console/places.h"
 #include "display/colours.h"
 #include "machine/arithmetic.h"
 #include "machine/effects.h"
@@ -14,8 +15,10 @@ Predictions predictions;
 
 namespace {
 
-constexpr int rowWidth = 80;
-constexpr int questionRow = 2, choicesRow = 3, verdictRow = 4;
+constexpr int rowWidth = screenColumns;
+// The status rows, which a run leaves free: the menu bar's row holds the choices, the message
+// line the verdict.
+constexpr int questionRow = firstStatusRow, choicesRow = menuBarRow, verdictRow = messageRow;
 constexpr Text choiceGap = "   ", tallyGap = "   ";
 
 // The three wrong choices, in the order offered: each value that is neither the right one nor

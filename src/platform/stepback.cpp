@@ -6,19 +6,20 @@
 #include "console/characters.h"
 #include "console/journal.h"
 #include "console/keys.h"
+#include "console/places.h"
 #include "texts/texts.h"
 
 namespace {
 
-constexpr int promptWidth = 18;  // columns 1 to 18: the prompt's field, blank beyond its text
+constexpr int promptWidth = promptRight - promptLeft + 1;
 
-// The text stands at the row's start, and its field is blank after it.
+// The text stands at the start of the prompt's field on the row, and the field is blank after it.
 bool PromptIs(const Screen& screen, int row, Text text) {
   const Cell* cells = screen.cells[row - 1];
   if (text.size() > std::size_t(promptWidth)) return false;
   for (int column = 0; column < promptWidth; ++column) {
     const uint8_t expected = std::size_t(column) < text.size() ? uint8_t(text[column]) : ' ';
-    if (cells[column].code != expected) return false;
+    if (cells[promptLeft - 1 + column].code != expected) return false;
   }
   return true;
 }
@@ -45,15 +46,18 @@ bool RowIs(const Screen& screen, int row, std::initializer_list<Text> texts) {
 }  // namespace
 
 bool AtExecutorPrompt(const Screen& screen) {
-  if (!TextAt(screen, 21, 23, texts->busCaption)) return false;
-  if (PromptIs(screen, 23, texts->endedPrompt)) return PromptIs(screen, 24, texts->escapePrompt);
-  return PromptIs(screen, 23, texts->spacePrompt) &&
-         (PromptIs(screen, 24, texts->startPrompt) || PromptIs(screen, 24, texts->nextPrompt));
+  if (!TextAt(screen, captionColumn, transferRow, texts->busCaption)) return false;
+  if (PromptIs(screen, promptRow, texts->endedPrompt))
+    return PromptIs(screen, promptSecondRow, texts->escapePrompt);
+  return PromptIs(screen, promptRow, texts->spacePrompt) &&
+         (PromptIs(screen, promptSecondRow, texts->startPrompt) ||
+          PromptIs(screen, promptSecondRow, texts->nextPrompt));
 }
 
 bool AtStepError(const Screen& screen) {
-  return TextAt(screen, 21, 23, texts->busCaption) &&
-         RowIs(screen, 4, {texts->programmingError, texts->divideByZero, texts->pressAKey});
+  return TextAt(screen, captionColumn, transferRow, texts->busCaption) &&
+         RowIs(screen, messageRow,
+               {texts->programmingError, texts->divideByZero, texts->pressAKey});
 }
 
 void StepBackOnBackspace(bool stepBack, Key key, const Screen* shown) {

@@ -2,6 +2,7 @@
 #include "startup/startup.h"
 
 #include "console/glyphs.h"
+#include "console/places.h"
 #include "display/colours.h"
 #include "display/lamps.h"
 #include "display/panel.h"
@@ -38,7 +39,7 @@ void DrawTitle() {
   }
 
   SetForeground(11);
-  MoveCursor(64, 24);
+  MoveCursor(64, titlePromptRow);
   WriteText(texts->titlePrompt);
 }
 

@@ -3,6 +3,7 @@
 
 #include "console/characters.h"
 #include "console/keys.h"
+#include "console/places.h"
 #include "display/colours.h"
 #include "display/text.h"
 #include "machine/executor.h"
@@ -82,7 +83,7 @@ void DrawMenuBar() {
   ClearMenuBar();
   SetTitle(menu.title);
   for (int i = 1; i <= menu.itemCount; ++i) {
-    MoveCursor(menu.items[i].column, 3);
+    MoveCursor(menu.items[i].column, menuBarRow);
     if (i == menu.currentItem) InverseColours();
     WriteText(menu.items[i].label);
     if (i == menu.currentItem) RestoreColours();

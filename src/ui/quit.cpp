@@ -1,6 +1,7 @@
 // The quit dialog: yes ends the program with the goodbye screen, no repairs the panel.
 #include "ui/quit.h"
 
+#include "console/places.h"
 #include "display/colours.h"
 #include "display/lamps.h"
 #include "display/panel.h"
@@ -35,7 +36,7 @@ bool IsNo(uint8_t key) { return key == 'N' || key == 'n'; }
 }  // namespace
 
 void MessageBox(Text line1, Text line2, Text line3, Text line4) {
-  SetWindow(6, 9, 39, 12);
+  SetWindow(messageBoxLeft, messageBoxTop, messageBoxRight, messageBoxBottom);
   SetColours(colours.boxFg, colours.boxBg);
   ClearWindow();
   WriteText(boxTop);

@@ -3,6 +3,7 @@
 
 #include "console/characters.h"
 #include "console/keys.h"
+#include "console/places.h"
 #include "display/colours.h"
 #include "display/random.h"
 #include "display/registers.h"
@@ -73,7 +74,7 @@ void StoreAndShowEntry() {
 
 void SelectInstruction() {
   ClearMenuBar();
-  WriteAt(19, 22, Text(&dividerUp, 1));
+  WriteAt(dividerColumn, 22, Text(&dividerUp, 1));
   MoveCursor(1, 23);
   ClearToLineEnd();
   WriteText(texts->currentCaption);
@@ -107,10 +108,11 @@ void SelectInstruction() {
     }
   } while (lastKey != cp::escape);
 
-  SetWindow(1, 23, 80, 25);
+  SetWindow(1, firstLowerRow, screenColumns, lastLowerRow);
   ClearWindow();
   FullScreen();
-  WriteAt(19, 22, Text(&dividerCross, 1));
-  for (int row = 23; row <= 25; ++row) WriteAt(19, row, Text(&dividerVertical, 1));
+  WriteAt(dividerColumn, 22, Text(&dividerCross, 1));
+  for (int row = firstLowerRow; row <= lastLowerRow; ++row)
+    WriteAt(dividerColumn, row, Text(&dividerVertical, 1));
   menus[currentMenu].currentItem = 2;
 }

@@ -1,6 +1,7 @@
 // Status lines: each routine sets its own colours and returns to the remembered pair.
 #include "ui/status.h"
 
+#include "console/places.h"
 #include "display/colours.h"
 #include "display/screenhelpers.h"
 #include "display/text.h"
@@ -17,7 +18,7 @@ void SwappedColours() { SetColours(colours.normalBg, colours.normalFg); }
 }  // namespace
 
 void SetTitle(Text text) {
-  MoveCursor(21, 1);
+  MoveCursor(titleLeft, titleRow);
   SetColours(colours.titleFg, colours.titleBg);
   WriteText("                                        ");
   SetColours(15, 0);
@@ -26,13 +27,13 @@ void SetTitle(Text text) {
     framed.Append(" ");
     framed.Append(text);
     framed.Append(" ");
-    WriteCentred(1, framed);
+    WriteCentred(titleRow, framed);
   }
   RestoreColours();
 }
 
 void ClearMenuBar() {
-  MoveCursor(1, 3);
+  MoveCursor(1, menuBarRow);
   NormalColours();
   ClearToLineEnd();
   SetTitle("");
@@ -40,7 +41,7 @@ void ClearMenuBar() {
 }
 
 void ShowMessage(Text text) {
-  MoveCursor(1, 4);
+  MoveCursor(1, messageRow);
   NormalColours();
   ClearToLineEnd();
   SwappedColours();
@@ -49,7 +50,7 @@ void ShowMessage(Text text) {
 }
 
 void ClearMessageLine() {
-  MoveCursor(1, 4);
+  MoveCursor(1, messageRow);
   NormalColours();
   ClearToLineEnd();
   RestoreColours();

@@ -8,6 +8,7 @@
 #include "console/codepage.h"
 #include "console/consolestate.h"
 #include "console/keys.h"
+#include "console/places.h"
 #include "display/lamps.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
@@ -168,15 +169,17 @@ StreamSetup SetupFromByte(uint8_t header) {
 }
 
 bool MenuBarShown() {
-  return RowShows(3, 1, texts->menuLabels[0]) && RowShows(3, 35, texts->menuLabels[1]) &&
-         RowShows(3, 75, texts->menuLabels[2]);
+  return RowShows(menuBarRow, 1, texts->menuLabels[0]) &&
+         RowShows(menuBarRow, 35, texts->menuLabels[1]) &&
+         RowShows(menuBarRow, 75, texts->menuLabels[2]);
 }
-bool ExecutorRunning() { return RowShows(23, 21, texts->busCaption); }
+bool ExecutorRunning() { return RowShows(transferRow, captionColumn, texts->busCaption); }
 bool QuitQuestionShown() {
-  return RowShows(1, 0, texts->quitTitle) && RowShows(11, 0, texts->quitAnswers);
+  return RowShows(titleRow, 0, texts->quitTitle) &&
+         RowShows(messageBoxTop + 2, 0, texts->quitAnswers);
 }
 bool SelectionShown() { return RowShows(23, 1, texts->currentCaption); }
-bool ProgrammingErrorShown() { return RowShows(4, 1, texts->programmingError); }
+bool ProgrammingErrorShown() { return RowShows(messageRow, 1, texts->programmingError); }
 
 Key CheckedDevice::ReadKey() {
   const bool title = keysRead == 0;
@@ -187,8 +190,8 @@ Key CheckedDevice::ReadKey() {
       CheckMachine();
       if (MenuBarShown()) CheckAtMenuBar();
       // The executor drops what was typed during its animation before it prompts.
-      if (ExecutorRunning() &&
-          (RowShows(23, 1, texts->spacePrompt) || RowShows(23, 1, texts->endedPrompt)))
+      if (ExecutorRunning() && (RowShows(promptRow, promptLeft, texts->spacePrompt) ||
+                                RowShows(promptRow, promptLeft, texts->endedPrompt)))
         Expect(waiting == 0, "keys typed during the animation reached the executor's prompt");
     }
   }

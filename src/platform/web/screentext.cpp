@@ -8,15 +8,13 @@
 
 #include "console/characters.h"
 #include "console/codepage.h"
+#include "console/places.h"
 #include "display/lamps.h"
 #include "texts/texts.h"
 
 namespace {
 
 constexpr char32_t brailleLast = 0x28FF;
-constexpr int firstBottomScreenRow = 23;  // rows 23 to 25: the step's texts and the prompt
-constexpr int titleRow = 1, titleFirst = 21, titleLast = 60;  // the title bar's title
-constexpr int menuRow = 3, messageRow = 4, titlePromptRow = 24;
 constexpr LampDots dotColumns[2] = {leftLampDots, rightLampDots};
 
 // Box-drawing and block characters draw the picture; they are not read.
@@ -60,7 +58,7 @@ bool IsBlankCell(const Cell& cell) { return cell.code == ' ' || cell.code == 0; 
 // in another background than the rest of the row, without its blanks. False where the row has
 // no such run (no menu bar on show) or more than one.
 bool HighlightedItem(const Screen& screen, int& first, int& last) {
-  const Cell* row = screen.cells[menuRow - 1];
+  const Cell* row = screen.cells[menuBarRow - 1];
   int counts[8] = {};
   for (int c = 0; c < screenColumns; ++c) ++counts[Background(row[c])];
   int usual = 0;
@@ -187,7 +185,7 @@ void WholeRow(const Screen& screen, int row, Words& words) {
 
 // Right of the divider: a caption and its text, one sentence, or nothing without a text.
 void StepRow(const Screen& screen, int row, Words& words) {
-  PutCells(screen, row, 20, screenColumns, words);
+  PutCells(screen, row, dividerColumn + 1, screenColumns, words);
   words.TrimEnd();
   int colon = words.Find(U':', 0);
   if (colon >= 0) {
@@ -206,7 +204,7 @@ void PromptColumn(const Screen& screen, const bool divided[3], Words& words) {
   for (int r = 0; r < 3; ++r) {
     if (!divided[r]) continue;
     Words line;
-    PutCells(screen, firstBottomScreenRow + r, 1, 18, line);
+    PutCells(screen, firstLowerRow + r, promptLeft, promptRight, line);
     line.TrimEnd();
     if (line.length == 0) continue;
     bool first = start < 0;
@@ -225,7 +223,8 @@ void PromptColumn(const Screen& screen, const bool divided[3], Words& words) {
 }
 
 // The quit question's box: its frame's corners where the box stands, and the text inside.
-constexpr int boxLeft = 7, boxTop = 9, boxRight = 38, boxBottom = 12;
+constexpr int boxLeft = messageBoxLeft + 1, boxTop = messageBoxTop, boxRight = messageBoxRight - 1,
+              boxBottom = messageBoxBottom;
 
 void QuestionBox(const Screen& screen, Words& words) {
   if (screen.cells[boxTop - 1][boxLeft - 1].code != cp::doubleTopLeft ||
@@ -252,12 +251,12 @@ void MenuBar(const Screen& screen, SpokenScreen& out) {
   int first, last;
   if (!HighlightedItem(screen, first, last)) return;
   Words words;
-  PutCells(screen, titleRow, titleFirst, titleLast, words);
+  PutCells(screen, titleRow, titleLeft, titleRight, words);
   words.TrimEnd();
   CaptionCase(words, 0, words.length);
   Store(words, out.menuTitle, rowTextCapacity);
   words.length = 0;
-  PutCells(screen, menuRow, first, last, words);
+  PutCells(screen, menuBarRow, first, last, words);
   words.TrimEnd();
   Store(words, out.menuItem, rowTextCapacity);
 }
@@ -270,7 +269,7 @@ int ScreenText(const Screen& screen, int first, int last, char* out) {
   char* end = out;
   for (int row = first; row <= last; ++row) {
     char* lastShown = end;  // past the last character that is not a blank
-    bool highlighted = row == menuRow && highlightFirst != 0;
+    bool highlighted = row == menuBarRow && highlightFirst != 0;
     for (int column = 1; column <= screenColumns; ++column) {
       if (highlighted && column == highlightFirst) *end++ = highlightStart;
       char32_t read[2];
@@ -301,8 +300,8 @@ void ReadSpokenScreen(const Screen& screen, SpokenScreen& out) {
   Store(words, out.places[questionBox], spokenPlaceCapacity);
   bool divided[3];
   for (int r = 0; r < 3; ++r) {
-    int row = firstBottomScreenRow + r;
-    divided[r] = IsDrawing(ShownCharacter(screen, screen.cells[row - 1][19 - 1].code));
+    int row = firstLowerRow + r;
+    divided[r] = IsDrawing(ShownCharacter(screen, screen.cells[row - 1][dividerColumn - 1].code));
     words.length = 0;
     if (divided[r])
       StepRow(screen, row, words);
