@@ -3,16 +3,17 @@
 'use strict';
 
 (function(page) {
-  // The address's screen-type, speed and lang go to the program's option parser, which
-  // refuses bad values and one given twice with different values; its keys and t give the
-  // moment the first run opens at. The language switch replaces lang.
+  // The address's parameters that are options of the program (addressParameters, from its
+  // table of options) go to its option parser, which refuses bad values and one given twice
+  // with different values: the settings and the language (which the language switch replaces)
+  // to every start, the moment (keys and t) to the first run, which opens at it.
   var address = new URLSearchParams(location.search);
   var programArguments = [], addressMoment = [];
-  // [the address's parameter, the program's option, where it goes]
-  [['screen-type', 'screen-type', programArguments], ['speed', 'speed', programArguments],
-   ['lang', 'lang', page.languageArguments], ['keys', 'keys', addressMoment],
-   ['t', 'time', addressMoment]].forEach(function(route) {
-    address.getAll(route[0]).forEach(function(value) { route[2].push('--' + route[1], value); });
+  var uses = {setting: programArguments, language: page.languageArguments, moment: addressMoment};
+  page.addressParameters.forEach(function(route) {
+    address.getAll(route[0]).forEach(function(value) {
+      uses[route[2]].push('--' + route[1], value);
+    });
   });
   page.languageChosen = address.has('lang');
 
