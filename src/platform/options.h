@@ -103,8 +103,8 @@ struct OptionEntry {
   PageUse pageUse = PageUse::none;
   // Its help: "  -L, --name ARGUMENT", then its lines from column 21 on, the program's own
   // first (each text's lines end in a newline).
-  char letter = 0;  // its one-letter form: -h
-  const char* argument = nullptr;
+  char letter = 0;                 // its one-letter form: -h
+  const char* argument = nullptr;  // its value as the help names it ("N"), null for none
   const char* terminalHelp = nullptr;
   const char* windowHelp = nullptr;
   const char* help = nullptr;  // both programs'
