@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/options.h"
@@ -397,6 +399,63 @@ TEST(Options, SpeedAndKeyDelayTakeOnlyTheirNumbers) {
     EXPECT_EQ(options.action, Options::usageError) << text;
     EXPECT_EQ(options.error, "--key-delay takes whole milliseconds from 0 to 60000, not \"" +
                                  std::string(text) + "\"");
+  }
+}
+
+// Each program's --help as it stands, byte for byte (help/), however its option lines are put
+// together.
+TEST(Options, TheHelpOfEachProgramAsItStands) {
+  for (auto [program, file] : {std::pair{Program::terminal, "tobul.txt"},
+                               std::pair{Program::window, "tobul-window.txt"}}) {
+    std::ifstream in(std::string(TOBUL_HELP_DIR) + "/" + file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::string expected{std::istreambuf_iterator<char>(in), {}};
+    testing::internal::CaptureStdout();
+    int exitCode = AnswerOptions(program, Parse(program, {"--help"}));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected) << file;
+    EXPECT_EQ(exitCode, 0) << file;
+  }
+}
+
+// A whole number in its range, negative ones too where the range has them: a sign only then,
+// and no more digits than its bounds have.
+TEST(Options, WholeNumbersInTheirRange) {
+  const struct {
+    const char* text;
+    double lowest, highest;
+    int number;  // or 99 for a refusal
+  } cases[] = {
+      {"-32768", -32768, 32767, -32768},
+      {"32767", -32768, 32767, 32767},
+      {"0", -32768, 32767, 0},
+      {"-0", -32768, 32767, 0},
+      {"-00012", -32768, 32767, -12},
+      {"00012", -32768, 32767, 12},
+      {"-32769", -32768, 32767, 99},
+      {"32768", -32768, 32767, 99},
+      {"99999", -32768, 32767, 99},
+      {"000001", -32768, 32767, 99},
+      {"-000001", -32768, 32767, 99},
+      {"+1", -32768, 32767, 99},
+      {"--1", -32768, 32767, 99},
+      {"-", -32768, 32767, 99},
+      {"", -32768, 32767, 99},
+      {"1-", -32768, 32767, 99},
+      {" 1", -32768, 32767, 99},
+      {"1e3", -32768, 32767, 99},
+      {"-1", 0, 3, 99},
+      {"03", 0, 3, 99},
+      {"3", 0, 3, 3},
+      {"-5", -9, -2, -5},
+      {"-1", -9, -2, 99},
+      {"9999999999", -2147483648.0, 2147483647, 99},
+      {"-2147483648", -2147483648.0, 2147483647, -2147483647 - 1},
+  };
+  for (const auto& c : cases) {
+    int number = 99;
+    bool read = ReadWholeNumber(c.text, c.lowest, c.highest, number);
+    EXPECT_EQ(read, c.number != 99) << '"' << c.text << "\" from " << c.lowest;
+    EXPECT_EQ(number, c.number) << '"' << c.text << "\" from " << c.lowest;
   }
 }
 

@@ -1,12 +1,13 @@
-// The command-line options of both programs: a small parser of their own, so that a refusal
-// names exactly what was given and comes in parts as well as in English.
+// The command-line options of both programs and the page, one table entry each, and a small
+// parser of their own, so that a refusal names exactly what was given and comes in parts as
+// well as in English.
 #include "platform/options.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -23,54 +24,190 @@
 
 namespace {
 
-enum OptionCode {
-  helpOption,
-  versionOption,
-  screenTypeOption,
-  screenshotOption,
-  keysOption,
-  speedOption,
-  animateOption,
-  keyDelayOption,
-  langOption,
-  timeOption,
-  backOption,
-  predictOption,
-  optionCodes,
+// Both programs' --keys explain the key notation alike, after what each does with the keys.
+constexpr char keyNotationHelp[] =
+    "in the key notation: x<space>S<down><esc>; names: <enter>\n"
+    "<esc> <space> <up> <down> <left> <right> <home> <end>\n"
+    "<pgup> <pgdn> <ins> <del> <f1>..<f10> <backspace> <tab>\n"
+    "<ctrl-a>..<ctrl-z> <lt>\n";
+
+constexpr uint8_t bothPrograms = inTerminal | inWindow;
+
+// One entry per option, in the order the help lists them: adding an option is adding its entry,
+// a field of Options for its value, and the code that uses that.
+constexpr OptionEntry entries[] = {
+    {.name = "screen-type",
+     .kind = OptionKind::wholeNumber,
+     .programs = bothPrograms | inPage,
+     .wholeNumber = &Options::screenType,
+     .lowest = 0,
+     .highest = 3,
+     .takes = "0, 1, 2 or 3",
+     .parameter = "screen-type",
+     .pageUse = PageUse::setting,
+     .argument = "N",
+     .terminalHelp = "0 colour, 1 monochrome; without it 0, or 1 when NO_COLOR\n"
+                     "is set or the terminal has fewer than 8 colours. 2 and 3\n"
+                     "are 0 and 1 with the window's large character cell, which\n"
+                     "a terminal does not show (3 draws the captions bright)\n",
+     .windowHelp = "0 colour and 1 monochrome with 8 x 10 cells, 2 colour (the\n"
+                   "default) and 3 monochrome with 10 x 14 cells\n"},
+    {.name = "screenshot",
+     .kind = OptionKind::fileName,
+     .programs = inWindow,
+     .text = &Options::screenshot,
+     .argument = "FILE",
+     .help = "runs without a window on the --keys given, then writes the\n"
+             "last screen as a PNG at native size (640 x 250 or\n"
+             "800 x 350)\n"},
+    {.name = "animate",
+     .kind = OptionKind::fileName,
+     .programs = inWindow,
+     .text = &Options::animate,
+     .argument = "FILE",
+     .help = "runs without a window on the --keys given, then writes what\n"
+             "the screen showed as a looping animated GIF; with\n"
+             "--screenshot too the PNG is its last picture\n"},
+    {.name = "key-delay",
+     .kind = OptionKind::wholeNumber,
+     .programs = inWindow,
+     .wholeNumber = &Options::keyDelayMs,
+     .lowest = 0,
+     .highest = 60000,
+     .takes = "whole milliseconds from 0 to 60000",
+     .needs = "animate",
+     .argument = "MS",
+     .help = "with --animate: how long each screen that waits for a key\n"
+             "is shown before the key arrives, 0 to 60000 ms; 1500\n"
+             "without it\n"},
+    {.name = "keys",
+     .kind = OptionKind::text,
+     .programs = bothPrograms | inPage,
+     .text = &Options::keys,
+     .parameter = "keys",
+     .pageUse = PageUse::moment,
+     .argument = "KEYS",
+     .terminalHelp = "starts at the moment these keys lead to, then goes on live,\n",
+     .windowHelp = "keys typed one at a time as the program asks (without\n"
+                   "--screenshot or --animate the window starts at the moment\n"
+                   "they lead to and goes on live),\n",
+     .help = keyNotationHelp},
+    {.name = "time",
+     .kind = OptionKind::timeOfDay,
+     .programs = bothPrograms | inPage,
+     .given = &Options::hasSeedTime,
+     .timeOfDay = &Options::seedTime,
+     .takes = "a time of day as eight digits HHMMSSCC",
+     .parameter = "t",
+     .pageUse = PageUse::moment,
+     .argument = "HHMMSSCC",
+     .help = "the time of day the run seeds its random numbers from;\n"
+             "without it a run on --keys seeds from 12:34:56.78\n"},
+    {.name = "back",
+     .kind = OptionKind::flag,
+     .programs = bothPrograms,
+     .given = &Options::back,
+     .help = "Backspace at a micro-step's prompt goes back one step, and\n"
+             "so does <backspace> in --keys\n"},
+    {.name = "predict",
+     .kind = OptionKind::flag,
+     .programs = bothPrograms,
+     .given = &Options::predict,
+     .help = "asks before each micro-step what it will put into a\n"
+             "register or memory cell; 1 to 4 answer, space skips\n"},
+    {.name = "speed",
+     .kind = OptionKind::decimal,
+     .programs = bothPrograms | inPage,
+     .decimal = &Options::speed,
+     .lowest = 0.25,
+     .highest = 4,
+     .takes = "a number from 0.25 to 4",
+     .parameter = "speed",
+     .pageUse = PageUse::setting,
+     .argument = "F",
+     .help = "every pause of the animation lasts its length divided by F,\n"
+             "from 0.25 (four times as long) to 4; 1 without it\n"},
+    {.name = "lang",
+     .kind = OptionKind::language,
+     .programs = bothPrograms | inPage,
+     .language = &Options::language,
+     .parameter = "lang",
+     .pageUse = PageUse::language,
+     .argument = "L",
+     .help = "the language of the screen: da (Danish, the default) or en\n"
+             "(English)\n"},
+    {.name = "version",
+     .kind = OptionKind::action,
+     .programs = bothPrograms,
+     .action = Options::version,
+     .help = "prints the version\n"},
+    {.name = "help",
+     .kind = OptionKind::action,
+     .programs = bothPrograms,
+     .action = Options::help,
+     .letter = 'h',
+     .help = "prints this text\n"},
 };
 
-struct KnownOption {
-  const char* name;
-  OptionCode code;
-  bool takesValue;
-  // For a number: what it takes, in English and as its range.
-  const char* takes = nullptr;
-  double lowest = 0, highest = 0;
-  bool wholeNumbers = false;
-  bool fileName = false;  // the value names a file to write, and cannot be empty
-};
-
-constexpr KnownOption help{"help", helpOption, false};
-constexpr KnownOption version{"version", versionOption, false};
-constexpr KnownOption screenType{"screen-type", screenTypeOption, true, "0, 1, 2 or 3", 0, 3, true};
-constexpr KnownOption speed{"speed", speedOption, true, "a number from 0.25 to 4", 0.25, 4, false};
-constexpr KnownOption screenshot{
-    .name = "screenshot", .code = screenshotOption, .takesValue = true, .fileName = true};
-constexpr KnownOption keys{"keys", keysOption, true};
-constexpr KnownOption animate{
-    .name = "animate", .code = animateOption, .takesValue = true, .fileName = true};
-constexpr KnownOption keyDelay{
-    "key-delay", keyDelayOption, true, "whole milliseconds from 0 to 60000", 0, 60000, true};
-constexpr KnownOption lang{"lang", langOption, true};  // takes a name of the languages list
-constexpr KnownOption seedTime{"time", timeOption, true, "a time of day as eight digits HHMMSSCC"};
-constexpr KnownOption back{"back", backOption, false};
-constexpr KnownOption predict{"predict", predictOption, false};
-
-// In the order the help lists them, which is also the order of an ambiguity's candidates.
-constexpr KnownOption terminalOptions[] = {help, version, screenType, keys, seedTime,
-                                           back, predict, speed,      lang};
-constexpr KnownOption windowOptions[] = {help, version, screenType, screenshot, keys,     seedTime,
-                                         back, predict, speed,      animate,    keyDelay, lang};
+// What a table entry must hold to be read: its kind's field, a name the page can pass as it
+// stands, the page's way with it exactly where the page takes it, help lines that end, the
+// option it needs, and room for the candidates of an abbreviation of it.
+constexpr bool IsPlainName(const char* name) {
+  if (!name || !*name) return false;
+  for (; *name; ++name)
+    if (!(*name >= 'a' && *name <= 'z') && !(*name >= '0' && *name <= '9') && *name != '-')
+      return false;
+  return true;
+}
+constexpr bool EndsALine(const char* text) {
+  if (!text) return true;
+  std::string_view lines = text;
+  return !lines.empty() && lines.back() == '\n';
+}
+constexpr bool IsAnOption(const char* name) {
+  for (const OptionEntry& entry : entries)
+    if (std::string_view(entry.name) == name) return true;
+  return false;
+}
+// An abbreviation's candidates all begin with its first letter; a refusal lists them in
+// Refusal::others, null after the last.
+constexpr bool FewSharingItsFirstLetter(const OptionEntry& entry) {
+  std::size_t sharing = 0;
+  for (const OptionEntry& other : entries) sharing += other.name[0] == entry.name[0];
+  return sharing < std::size(Refusal{}.others);
+}
+constexpr bool IsComplete(const OptionEntry& entry) {
+  using enum OptionKind;
+  const bool fields[] = {
+      entry.kind == action ? entry.action != Options::run : entry.action == Options::run,
+      (entry.kind == wholeNumber) == (entry.wholeNumber != nullptr),
+      (entry.kind == decimal) == (entry.decimal != nullptr),
+      (entry.kind == text || entry.kind == fileName) == (entry.text != nullptr),
+      (entry.kind == language) == (entry.language != nullptr),
+      (entry.kind == timeOfDay) == (entry.timeOfDay != nullptr),
+      entry.kind != flag || entry.given != nullptr,
+      (entry.kind == wholeNumber || entry.kind == decimal) == (entry.lowest < entry.highest),
+      ((entry.kind == action || entry.kind == flag) == (entry.argument == nullptr)),
+      IsPlainName(entry.name),
+      (entry.programs & inPage) ? IsPlainName(entry.parameter) && entry.pageUse != PageUse::none
+                                : !entry.parameter && entry.pageUse == PageUse::none,
+      (entry.programs & bothPrograms) == 0 || entry.help || entry.terminalHelp || entry.windowHelp,
+      EndsALine(entry.help) && EndsALine(entry.terminalHelp) && EndsALine(entry.windowHelp),
+      !entry.needs || IsAnOption(entry.needs),
+      FewSharingItsFirstLetter(entry),
+      // So that no more digits than the bounds have can overflow.
+      entry.kind != wholeNumber || (entry.lowest >= INT_MIN && entry.highest <= INT_MAX),
+  };
+  for (bool field : fields)
+    if (!field) return false;
+  return true;
+}
+constexpr bool AllComplete() {
+  for (const OptionEntry& entry : entries)
+    if (!IsComplete(entry)) return false;
+  return true;
+}
+static_assert(AllComplete(), "an option's entry lacks what its kind and programs need");
 
 const char* Name(Program program) { return program == Program::window ? "tobul-window" : "tobul"; }
 
@@ -101,70 +238,53 @@ constexpr char predictHelp[] =
     "mistake students make (the old value, the address for the contents, the other\n"
     "cell, another ALU operation). The same --keys ask the same questions.\n";
 
-// The help of each program in its parts: what only one of them takes, and what both do.
+// The help of each program in its parts around the options' lines: what it is, and after them
+// what only the window's says.
 constexpr char terminalIntro[] =
     "\n"
     "Runs TOBUL in this terminal, which must be at least 80 x 25 characters.\n"
-    "\n"
-    "  --screen-type N    0 colour, 1 monochrome; without it 0, or 1 when NO_COLOR\n"
-    "                     is set or the terminal has fewer than 8 colours. 2 and 3\n"
-    "                     are 0 and 1 with the window's large character cell, which\n"
-    "                     a terminal does not show (3 draws the captions bright)\n"
-    "  --keys KEYS        starts at the moment these keys lead to, then goes on live,\n";
-
+    "\n";
 constexpr char windowIntro[] =
     "\n"
     "Runs TOBUL in a window that shows the screen pixel for pixel.\n"
-    "\n"
-    "  --screen-type N    0 colour and 1 monochrome with 8 x 10 cells, 2 colour (the\n"
-    "                     default) and 3 monochrome with 10 x 14 cells\n"
-    "  --screenshot FILE  runs without a window on the --keys given, then writes the\n"
-    "                     last screen as a PNG at native size (640 x 250 or\n"
-    "                     800 x 350)\n"
-    "  --animate FILE     runs without a window on the --keys given, then writes what\n"
-    "                     the screen showed as a looping animated GIF; with\n"
-    "                     --screenshot too the PNG is its last picture\n"
-    "  --key-delay MS     with --animate: how long each screen that waits for a key\n"
-    "                     is shown before the key arrives, 0 to 60000 ms; 1500\n"
-    "                     without it\n"
-    "  --keys KEYS        keys typed one at a time as the program asks (without\n"
-    "                     --screenshot or --animate the window starts at the moment\n"
-    "                     they lead to and goes on live),\n";
-
-constexpr char sharedHelp[] =
-    "                     in the key notation: x<space>S<down><esc>; names: <enter>\n"
-    "                     <esc> <space> <up> <down> <left> <right> <home> <end>\n"
-    "                     <pgup> <pgdn> <ins> <del> <f1>..<f10> <backspace> <tab>\n"
-    "                     <ctrl-a>..<ctrl-z> <lt>\n"
-    "  --time HHMMSSCC    the time of day the run seeds its random numbers from;\n"
-    "                     without it a run on --keys seeds from 12:34:56.78\n"
-    "  --back             Backspace at a micro-step's prompt goes back one step, and\n"
-    "                     so does <backspace> in --keys\n"
-    "  --predict          asks before each micro-step what it will put into a\n"
-    "                     register or memory cell; 1 to 4 answer, space skips\n"
-    "  --speed F          every pause of the animation lasts its length divided by F,\n"
-    "                     from 0.25 (four times as long) to 4; 1 without it\n"
-    "  --lang L           the language of the screen: da (Danish, the default) or en\n"
-    "                     (English)\n"
-    "  --version          prints the version\n"
-    "  -h, --help         prints this text\n"
     "\n";
-
 constexpr char windowExitHelp[] =
     "With --screenshot or --animate the exit status is 0 once every file is written,\n"
     "however the program ended; 1 when one cannot be, 2 for a bad option or key, and\n"
     "128 + n for signal n.\n"
     "\n";
 
-bool ScreenTypeValue(const char* text, int& type) {
-  if (text[0] < '0' || text[0] > '3' || text[1] != '\0') return false;
-  type = text[0] - '0';
-  return true;
+// The options' lines of the help: each option's name, and its lines from this column on.
+constexpr int helpColumn = 21;
+
+// Adds the entry's lines to the help in text, which has used of its capacity.
+void AddHelp(Program program, const OptionEntry& entry, char* text, std::size_t capacity,
+             std::size_t& used) {
+  char letter[8] = "", label[48];
+  if (entry.letter) std::snprintf(letter, sizeof letter, "-%c, ", entry.letter);
+  std::snprintf(label, sizeof label, "  %s--%s%s%s", letter, entry.name, entry.argument ? " " : "",
+                entry.argument ? entry.argument : "");
+  const char* own = program == Program::window ? entry.windowHelp : entry.terminalHelp;
+  bool first = true;
+  for (const char* lines : {own, entry.help}) {
+    for (const char* line = lines; line && *line;) {
+      const char* end = std::strchr(line, '\n');
+      int n = std::snprintf(text + used, capacity - used, "%-*s%.*s\n", helpColumn,
+                            first ? label : "", int(end - line), line);
+      used = std::min(capacity - 1, used + std::size_t(n > 0 ? n : 0));
+      first = false;
+      line = end + 1;
+    }
+  }
 }
 
-// A plain decimal number (2, 0.5, .5, 2., 1.25: no sign, exponent or letters) from 0.25 to 4,
-// read digit by digit whatever the locale: its digits over a power of ten, one exact division.
-bool SpeedValue(const char* text, double& speed) {
+bool ProgramTakes(Program program, const OptionEntry& entry) {
+  return (entry.programs & ProgramBit(program)) != 0;
+}
+
+// A plain decimal number (2, 0.5, .5, 2., 1.25: no sign, exponent or letters) in its range, read
+// digit by digit whatever the locale: its digits over a power of ten, one exact division.
+bool ReadDecimal(const char* text, double lowest, double highest, double& number) {
   constexpr int mostDigits = 15;  // exact in a double
   long long digits = 0, scale = 1;
   int count = 0;
@@ -181,18 +301,8 @@ bool SpeedValue(const char* text, double& speed) {
   }
   if (count == 0) return false;
   double value = double(digits) / double(scale);
-  if (value < 0.25 || value > 4) return false;
-  speed = value;
-  return true;
-}
-
-// Whole milliseconds from 0 to 60000, digits only.
-bool KeyDelayValue(const char* text, int& ms) {
-  std::size_t length = std::strlen(text);
-  if (length == 0 || length > 5 || std::strspn(text, "0123456789") != length) return false;
-  int value = std::atoi(text);
-  if (value > 60000) return false;
-  ms = value;
+  if (value < lowest || value > highest) return false;
+  number = value;
   return true;
 }
 
@@ -205,8 +315,8 @@ Refusal About(Refusal::Kind kind, const char* name, std::size_t length) {
   return refusal;
 }
 
-Refusal About(Refusal::Kind kind, const KnownOption& known) {
-  return About(kind, known.name, std::strlen(known.name));
+Refusal About(Refusal::Kind kind, const OptionEntry& entry) {
+  return About(kind, entry.name, std::strlen(entry.name));
 }
 
 [[gnu::format(printf, 3, 4)]] Options Refuse(Options options, const Refusal& refusal,
@@ -220,44 +330,39 @@ Refusal About(Refusal::Kind kind, const KnownOption& known) {
   return options;
 }
 
-// Takes the option's value into options; false when the option does not take it.
-bool Take(const KnownOption& known, const char* value, Options& options) {
-  switch (known.code) {
-    case screenTypeOption:
-      return ScreenTypeValue(value, options.screenType);
-    case speedOption:
-      return SpeedValue(value, options.speed);
-    case keyDelayOption:
-      return KeyDelayValue(value, options.keyDelayMs);
-    case screenshotOption:
-      options.screenshot = value;
-      return true;
-    case keysOption:
-      options.keys = value;
-      return true;
-    case animateOption:
-      options.animate = value;
-      return true;
-    case langOption:
-      options.language = FindLanguage(value);
-      return options.language != nullptr;
-    case timeOption:
-      return options.hasSeedTime = ParseTimeOfDay(value, options.seedTime);
-    case backOption:
-      options.back = true;
-      return true;
-    case predictOption:
-      options.predict = true;
-      return true;
-    default:
-      return true;
+// Takes the option's value into its field of options; false when the option does not take it.
+bool Take(const OptionEntry& entry, const char* value, Options& options) {
+  bool taken = true;
+  switch (entry.kind) {
+    case OptionKind::wholeNumber:
+      taken = ReadWholeNumber(value, entry.lowest, entry.highest, options.*entry.wholeNumber);
+      break;
+    case OptionKind::decimal:
+      taken = ReadDecimal(value, entry.lowest, entry.highest, options.*entry.decimal);
+      break;
+    case OptionKind::text:
+    case OptionKind::fileName:
+      options.*entry.text = value;
+      break;
+    case OptionKind::language:
+      options.*entry.language = FindLanguage(value);
+      taken = options.*entry.language != nullptr;
+      break;
+    case OptionKind::timeOfDay:
+      taken = ParseTimeOfDay(value, options.*entry.timeOfDay);
+      break;
+    case OptionKind::action:
+    case OptionKind::flag:
+      break;
   }
+  if (taken && entry.given) options.*entry.given = true;
+  return taken;
 }
 
 // What an option takes, for its refusal: the languages' names as a list to read ("da or en",
-// "da, de or en") for --lang.
-const char* Takes(const KnownOption& known) {
-  if (known.code != langOption) return known.takes;
+// "da, de or en") for a language.
+const char* Takes(const OptionEntry& entry) {
+  if (entry.kind != OptionKind::language) return entry.takes;
   static char names[64];
   std::size_t used = 0, count = std::size(languages);
   for (std::size_t i = 0; i < count && used < sizeof names; ++i) {
@@ -271,9 +376,9 @@ const char* Takes(const KnownOption& known) {
 
 // What a refusal adds for a value that is nearly right: a decimal comma, where the number is
 // written with a point whatever the locale.
-const char* Hint(const KnownOption& known, const char* value) {
+const char* Hint(const OptionEntry& entry, const char* value) {
   std::string_view text = value;
-  if (known.code != speedOption || text.size() > 32 || text.find(',') == text.npos ||
+  if (entry.kind != OptionKind::decimal || text.size() > 32 || text.find(',') == text.npos ||
       text.find(',') != text.rfind(',') || text.find_first_not_of("0123456789,") != text.npos)
     return "";
   static char hint[80];
@@ -285,39 +390,40 @@ const char* Hint(const KnownOption& known, const char* value) {
 
 // Whether the option is set the same in both: by the number for a number, so that 2 and 2.0
 // are one speed.
-bool SameSetting(OptionCode code, const Options& a, const Options& b) {
-  switch (code) {
-    case screenTypeOption:
-      return a.screenType == b.screenType;
-    case speedOption:
-      return a.speed == b.speed;
-    case keyDelayOption:
-      return a.keyDelayMs == b.keyDelayMs;
-    case screenshotOption:
-      return std::strcmp(a.screenshot, b.screenshot) == 0;
-    case keysOption:
-      return std::strcmp(a.keys, b.keys) == 0;
-    case animateOption:
-      return std::strcmp(a.animate, b.animate) == 0;
-    case langOption:
-      return a.language == b.language;
-    case timeOption:
-      return a.seedTime.hours == b.seedTime.hours && a.seedTime.minutes == b.seedTime.minutes &&
-             a.seedTime.seconds == b.seedTime.seconds &&
-             a.seedTime.hundredths == b.seedTime.hundredths;
-    default:
+bool SameSetting(const OptionEntry& entry, const Options& a, const Options& b) {
+  switch (entry.kind) {
+    case OptionKind::wholeNumber:
+      return a.*entry.wholeNumber == b.*entry.wholeNumber;
+    case OptionKind::decimal:
+      return a.*entry.decimal == b.*entry.decimal;
+    case OptionKind::text:
+    case OptionKind::fileName:
+      return std::strcmp(a.*entry.text, b.*entry.text) == 0;
+    case OptionKind::language:
+      return a.*entry.language == b.*entry.language;
+    case OptionKind::timeOfDay: {
+      const TimeOfDay &x = a.*entry.timeOfDay, &y = b.*entry.timeOfDay;
+      return x.hours == y.hours && x.minutes == y.minutes && x.seconds == y.seconds &&
+             x.hundredths == y.hundredths;
+    }
+    case OptionKind::action:
+    case OptionKind::flag:
       return true;
   }
+  return true;
 }
 
-// A long option by its name or by a beginning that no other option shares.
-Options RefuseUnknownOrAmbiguous(const Options& options, std::span<const KnownOption> table,
-                                 const char* name, std::size_t length) {
+// A long option by its name or by a beginning that no other option shares. The candidates come
+// in the help's order, but for those that go only with another, last (--keys or --key-delay).
+Options RefuseUnknownOrAmbiguous(const Options& options, Program program, const char* name,
+                                 std::size_t length) {
   Refusal refusal = About(Refusal::unknownOption, name, length);
   int candidates = 0;
-  for (const KnownOption& known : table)
-    if (length > 0 && std::strncmp(known.name, name, length) == 0)
-      refusal.others[candidates++] = known.name;
+  for (bool needing : {false, true})
+    for (const OptionEntry& entry : entries)
+      if (ProgramTakes(program, entry) && (entry.needs != nullptr) == needing && length > 0 &&
+          std::strncmp(entry.name, name, length) == 0)
+        refusal.others[candidates++] = entry.name;
   if (candidates < 2)  // named without its value, unless it has no name ("--=1")
     return Refuse(options, refusal, "unknown option --%s",
                   Printable({name, length ? length : std::strlen(name)}));
@@ -332,16 +438,21 @@ Options RefuseUnknownOrAmbiguous(const Options& options, std::span<const KnownOp
                 Printable({name, length}), list);
 }
 
-const KnownOption* FindLong(std::span<const KnownOption> table, const char* name,
-                            std::size_t length) {
-  const KnownOption* found = nullptr;
+const OptionEntry* FindLong(Program program, const char* name, std::size_t length) {
+  const OptionEntry* found = nullptr;
   int matches = 0;
-  for (const KnownOption& known : table) {
-    if (std::strncmp(known.name, name, length) != 0) continue;
-    if (known.name[length] == '\0') return &known;  // the whole name wins over longer ones
-    found = &known, ++matches;
+  for (const OptionEntry& entry : entries) {
+    if (!ProgramTakes(program, entry) || std::strncmp(entry.name, name, length) != 0) continue;
+    if (entry.name[length] == '\0') return &entry;  // the whole name wins over longer ones
+    found = &entry, ++matches;
   }
   return length > 0 && matches == 1 ? found : nullptr;
+}
+
+const OptionEntry* FindLetter(Program program, char letter) {
+  for (const OptionEntry& entry : entries)
+    if (ProgramTakes(program, entry) && entry.letter && entry.letter == letter) return &entry;
+  return nullptr;
 }
 
 // Writes the texts whole or says why it could not; 0 or 1.
@@ -356,12 +467,32 @@ int Print(Program program, std::initializer_list<const char*> texts) {
 
 }  // namespace
 
+const std::span<const OptionEntry> optionTable = entries;
+
+const OptionEntry* FindOption(const char* name) {
+  for (const OptionEntry& entry : entries)
+    if (std::strcmp(entry.name, name) == 0) return &entry;
+  return nullptr;
+}
+
+bool ReadWholeNumber(const char* text, double lowest, double highest, int& number) {
+  const char* digits = lowest < 0 && text[0] == '-' ? text + 1 : text;
+  int mostDigits = 1;
+  for (double bound = std::max(-lowest, highest); bound >= 10; bound /= 10) ++mostDigits;
+  std::size_t count = std::strlen(digits);
+  if (count == 0 || count > std::size_t(mostDigits) || std::strspn(digits, "0123456789") != count)
+    return false;
+  long long value = 0;
+  for (const char* p = digits; *p; ++p) value = value * 10 + (*p - '0');
+  if (digits != text) value = -value;
+  if (value < lowest || value > highest) return false;
+  number = int(value);
+  return true;
+}
+
 Options ParseOptions(Program program, int argc, char* const* argv) {
-  std::span<const KnownOption> table = program == Program::window
-                                           ? std::span<const KnownOption>(windowOptions)
-                                           : std::span<const KnownOption>(terminalOptions);
   Options options;
-  const char* given[optionCodes] = {};  // each option's value as first given
+  const char* given[std::size(entries)] = {};  // each option's value as first given
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     bool endOfOptions = std::strcmp(argument, "--") == 0;
@@ -372,26 +503,26 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
       return Refuse(options, refusal, "takes no arguments, not \"%s\"", Printable(refusal.value));
     }
 
-    const KnownOption* known = nullptr;
+    const OptionEntry* known = nullptr;
     const char* value = nullptr;
     if (argument[1] != '-') {
-      // The one short option; the first letter of a group decides, as -h ends the parse.
-      if (argument[1] != 'h') {
+      // A one-letter option; the first letter of a group decides, as -h ends the parse.
+      known = FindLetter(program, argument[1]);
+      if (!known) {
         std::size_t length = 1;  // a letter outside ASCII whole
         while ((argument[1 + length] & 0xC0) == 0x80) ++length;
         return Refuse(options, About(Refusal::unknownOption, argument + 1, length),
                       "unknown option -%s", Printable({argument + 1, length}));
       }
-      known = &help;
     } else {
       const char* name = argument + 2;
       const char* equals = std::strchr(name, '=');
       std::size_t length = equals ? std::size_t(equals - name) : std::strlen(name);
-      known = FindLong(table, name, length);
-      if (!known) return RefuseUnknownOrAmbiguous(options, table, name, length);
+      known = FindLong(program, name, length);
+      if (!known) return RefuseUnknownOrAmbiguous(options, program, name, length);
       if (equals) {
         value = equals + 1;
-        if (!known->takesValue) {
+        if (!known->argument) {
           Refusal refusal = About(Refusal::unexpectedValue, *known);
           refusal.value = value;
           return Refuse(options, refusal, "--%s takes no value, not \"%s\"", known->name,
@@ -400,18 +531,19 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
       }
     }
 
-    if (known->code == helpOption || known->code == versionOption) {
-      options.action = known->code == helpOption ? Options::help : Options::version;
+    if (known->kind == OptionKind::action) {
+      options.action = known->action;
       return options;
     }
-    if (!value && known->takesValue) {
+    const bool fileName = known->kind == OptionKind::fileName;
+    if (!value && known->argument) {
       if (i + 1 == argc)
         return Refuse(options, About(Refusal::missingValue, *known), "--%s needs %s", known->name,
-                      known->fileName ? "a file name" : "a value");
+                      fileName ? "a file name" : "a value");
       value = argv[++i];
     }
     // An empty name could only fail when the file is opened, as if it were a name not found.
-    if (known->fileName && value[0] == '\0')
+    if (fileName && value[0] == '\0')
       return Refuse(options, About(Refusal::missingValue, *known), "--%s needs a file name",
                     known->name);
     Options taken = options;
@@ -419,46 +551,57 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
       Refusal refusal = About(Refusal::badValue, *known);
       refusal.value = value;
       refusal.lowest = known->lowest, refusal.highest = known->highest;
-      refusal.wholeNumbers = known->wholeNumbers;
+      refusal.wholeNumbers = known->kind == OptionKind::wholeNumber;
       return Refuse(options, refusal, "--%s takes %s, not \"%s\"%s", known->name, Takes(*known),
                     Printable(value), Hint(*known, value));
     }
-    if (const char* first = given[known->code];
-        first && !SameSetting(known->code, options, taken)) {
+    const char*& first = given[known - entries];
+    if (first && !SameSetting(*known, options, taken)) {
       Refusal refusal = About(Refusal::givenTwice, *known);
       refusal.value = value, refusal.otherValue = first;
       return Refuse(options, refusal, "--%s is given twice, as \"%s\" and as \"%s\"", known->name,
                     Printable(first), Printable(value));
     }
-    if (!given[known->code]) given[known->code] = value;
+    if (!first) first = value ? value : "";
     options = taken;
   }
 
-  if (options.keyDelayMs >= 0 && !options.animate) {
-    Refusal refusal = About(Refusal::needsOption, keyDelay);
-    refusal.others[0] = animate.name;
-    return Refuse(options, refusal, "--%s goes with --%s", keyDelay.name, animate.name);
+  for (const OptionEntry& entry : entries) {
+    const OptionEntry* needed = entry.needs ? FindOption(entry.needs) : nullptr;
+    if (needed && given[&entry - entries] && !given[needed - entries]) {
+      Refusal refusal = About(Refusal::needsOption, entry);
+      refusal.others[0] = needed->name;
+      return Refuse(options, refusal, "--%s goes with --%s", entry.name, needed->name);
+    }
   }
   // Written one after the other, the second would replace the first.
-  if (options.screenshot && options.animate &&
-      SameOutputFile(options.screenshot, options.animate)) {
-    Refusal refusal = About(Refusal::sameOutput, screenshot);
-    refusal.value = options.screenshot;
-    refusal.others[0] = animate.name;
-    refusal.otherValue = options.animate;
-    return Refuse(options, refusal, "--screenshot \"%s\" and --animate \"%s\" name the same file",
-                  Printable(options.screenshot), Printable(options.animate));
-  }
+  for (const OptionEntry& one : entries)
+    for (const OptionEntry* other = &one + 1; other != std::end(entries); ++other) {
+      if (one.kind != OptionKind::fileName || other->kind != OptionKind::fileName) continue;
+      const char *oneFile = options.*one.text, *otherFile = options.*other->text;
+      if (!oneFile || !otherFile || !SameOutputFile(oneFile, otherFile)) continue;
+      Refusal refusal = About(Refusal::sameOutput, one);
+      refusal.value = oneFile;
+      refusal.others[0] = other->name;
+      refusal.otherValue = otherFile;
+      return Refuse(options, refusal, "--%s \"%s\" and --%s \"%s\" name the same file", one.name,
+                    Printable(oneFile), other->name, Printable(otherFile));
+    }
   return options;
 }
 
 int AnswerOptions(Program program, const Options& options) {
   switch (options.action) {
     case Options::help: {
+      static char optionLines[4096];
+      std::size_t used = 0;
+      for (const OptionEntry& entry : entries)
+        if (ProgramTakes(program, entry))
+          AddHelp(program, entry, optionLines, sizeof optionLines, used);
       bool window = program == Program::window;
-      return Print(program, {UsageLine(program), window ? windowIntro : terminalIntro, sharedHelp,
-                             window ? windowExitHelp : "", keysHelp, window ? windowKeysHelp : "",
-                             predictHelp});
+      return Print(program, {UsageLine(program), window ? windowIntro : terminalIntro, optionLines,
+                             "\n", window ? windowExitHelp : "", keysHelp,
+                             window ? windowKeysHelp : "", predictHelp});
     }
     case Options::version: {
       char text[64];

@@ -2,13 +2,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "console/clock.h"
 #include "console/device.h"
 #include "texts/texts.h"
 
-enum class Program { terminal, window };
+// The programs that take options: the page's program reads them from the page's address.
+enum class Program { terminal, window, page };
 
 // Why the options were refused, in parts, so that a front end can word it in its own language
 // and under its own names for the options; Options::error has it in English. Option names are
@@ -53,12 +55,75 @@ struct Options {
   char error[256] = "";             // the same in English
 };
 
-// --help (-h), --version, --screen-type N (or =N), --keys KEYS, --time HHMMSSCC, --back,
-// --predict, --speed F and --lang L for both programs; --screenshot FILE, --animate FILE and
-// --key-delay MS for the window. A long
-// option may be shortened to any beginning that no other option shares. An option given twice
-// must have the same value both times. Takes no other arguments: the first one that is no
-// option, or all after "--", is refused.
+// What an option's value is, and so how it is read.
+enum class OptionKind : uint8_t {
+  action,  // no value: the program answers instead of running (--help, --version)
+  flag,    // no value: given or not (--back)
+  // Digits from lowest to highest, after a "-" where lowest is below 0, and no more of them
+  // than the larger bound has (so "03" is no screen type, and "007" is 7 ms).
+  wholeNumber,
+  decimal,    // digits with at most one point, no sign or exponent, from lowest to highest
+  text,       // anything, as given (--keys, read once the options stand)
+  fileName,   // a file to write, never empty
+  language,   // a name of the languages list
+  timeOfDay,  // eight digits HHMMSSCC
+};
+
+// Where the page gives the program an option it reads from its address.
+enum class PageUse : uint8_t {
+  none,      // the page does not take it
+  setting,   // to every start of the program
+  language,  // to every start, until the page's language switch replaces it
+  moment,    // to the first start alone: the moment a link opens at
+};
+
+// Which programs take an option: bits of Program.
+constexpr uint8_t ProgramBit(Program program) { return uint8_t(1u << unsigned(program)); }
+constexpr uint8_t inTerminal = ProgramBit(Program::terminal);
+constexpr uint8_t inWindow = ProgramBit(Program::window);
+constexpr uint8_t inPage = ProgramBit(Program::page);
+
+// One option: what the parser, the help and the page's reader of its address know of it. Its
+// value goes into the field of Options that its kind names; the others stay null.
+struct OptionEntry {
+  const char* name;  // without its dashes: "screen-type"
+  OptionKind kind;
+  uint8_t programs;                       // inTerminal, inWindow, inPage
+  Options::Action action = Options::run;  // an action's
+  bool Options::*given = nullptr;         // set once it is given: a flag's whole value
+  int Options::*wholeNumber = nullptr;
+  double Options::*decimal = nullptr;
+  const char* Options::*text = nullptr;  // a text's or a file name's
+  const Texts* Options::*language = nullptr;
+  TimeOfDay Options::*timeOfDay = nullptr;
+  double lowest = 0, highest = 0;   // a number's range
+  const char* takes = nullptr;      // what a value takes, for a refusal: "0, 1, 2 or 3"
+  const char* needs = nullptr;      // the option it goes only with
+  const char* parameter = nullptr;  // the page's address parameter for it
+  PageUse pageUse = PageUse::none;
+  // Its help: "  -L, --name ARGUMENT", then its lines from column 21 on, the program's own
+  // first (each text's lines end in a newline).
+  char letter = 0;                 // its one-letter form: -h
+  const char* argument = nullptr;  // its value as the help names it ("N"), null for none
+  const char* terminalHelp = nullptr;
+  const char* windowHelp = nullptr;
+  const char* help = nullptr;  // both programs'
+};
+
+// Every option, in the order the help lists them.
+extern const std::span<const OptionEntry> optionTable;
+
+// The option of that whole name, or null.
+const OptionEntry* FindOption(const char* name);
+
+// A whole number as OptionKind::wholeNumber reads it: false, leaving number, when text is
+// none from lowest to highest.
+bool ReadWholeNumber(const char* text, double lowest, double highest, int& number);
+
+// --help (-h), --version, --screen-type N (or =N), --keys KEYS and the others of optionTable
+// that the program takes. A long option may be shortened to any beginning that no other option
+// shares. An option given twice must have the same value both times. Takes no other arguments:
+// the first one that is no option, or all after "--", is refused.
 Options ParseOptions(Program program, int argc, char* const* argv);
 
 // Prints the help or the version (0, or 1 when the text cannot be written), or the reason and

@@ -1,6 +1,5 @@
 // tobul-web: the options the page passes from its address, then the program in the page, at
 // the moment the address's keys lead to.
-#include <cstring>
 #include <span>
 
 #include "console/consolestate.h"
@@ -15,7 +14,8 @@
 namespace {
 
 bool IsMomentOption(const char* name) {
-  return std::strcmp(name, "keys") == 0 || std::strcmp(name, "time") == 0;
+  const OptionEntry* option = FindOption(name);
+  return option && option->pageUse == PageUse::moment;
 }
 
 // The arguments without the moment's options and their values.
@@ -34,19 +34,19 @@ void DropMoment(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The page passes --screen-type, --speed, --lang and, for a link, --keys and --time: the
-  // options the terminal takes as well. A refusal of the moment's own (its time, or either given
-  // twice) is noted in the page, and the run starts at the title as if the address had not had
-  // them.
-  Options options = ParseOptions(Program::terminal, argc, argv);
+  // The page passes the options its address gives (optionTable's for the page): settings and,
+  // for a link, the moment's --keys and --time. A refusal of the moment's own (its time, or
+  // either given twice) is noted in the page, and the run starts at the title as if the address
+  // had not had them.
+  Options options = ParseOptions(Program::page, argc, argv);
   Refusal badMoment;
   if (options.action == Options::usageError && IsMomentOption(options.refusal.option)) {
     badMoment = options.refusal;
     DropMoment(argc, argv);
-    options = ParseOptions(Program::terminal, argc, argv);
+    options = ParseOptions(Program::page, argc, argv);
   }
   if (options.action == Options::usageError) return RefuseOptions(options), 2;
-  if (int exitCode = AnswerOptions(Program::terminal, options); exitCode >= 0) return exitCode;
+  if (int exitCode = AnswerOptions(Program::page, options); exitCode >= 0) return exitCode;
   uint8_t screenType = uint8_t(options.screenType < 0 ? 2 : options.screenType);
   texts = options.language;
 

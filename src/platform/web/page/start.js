@@ -3,9 +3,10 @@
 'use strict';
 
 (function(page) {
-  // The address's screen-type, speed and lang go to the program's option parser, which
-  // refuses bad values and one given twice with different values; its keys and t give the
-  // moment the first run opens at. The language switch replaces lang.
+  // The address's parameters that are options of the program (addressParameters, from its
+  // table of options) go to its option parser, which refuses bad values and one given twice
+  // with different values: the settings and the language (which the language switch replaces)
+  // to every start, the moment (keys and t) to the first run, which opens at it.
   var address = new URLSearchParams(location.search);
   var programArguments = [], addressMoment = [];
   // The program's arguments are copied onto its stack (1 MiB, TOTAL_STACK in CMakeLists.txt)
@@ -27,13 +28,11 @@
     return Array.from(value).slice(0, valueBytes / 4).join('') + '…';
   }
   var tooManyKeys = false;
-  // [the address's parameter, the program's option, where it goes]
-  [['screen-type', 'screen-type', programArguments], ['speed', 'speed', programArguments],
-   ['lang', 'lang', page.languageArguments], ['keys', 'keys', addressMoment],
-   ['t', 'time', addressMoment]].forEach(function(route) {
+  var uses = {setting: programArguments, language: page.languageArguments, moment: addressMoment};
+  page.addressParameters.forEach(function(route) {
     address.getAll(route[0]).forEach(function(value) {
       if (route[0] === 'keys' && encoder.encode(value).length > scriptBytes) tooManyKeys = true;
-      route[2].push('--' + route[1], route[0] === 'keys' ? value : Cut(value));
+      uses[route[2]].push('--' + route[1], route[0] === 'keys' ? value : Cut(value));
     });
   });
   // More keys than a link can hold: the run starts at the title, as the program starts for a
