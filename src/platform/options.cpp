@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/codepage.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "console/keys.h"
 #include "platform/outputfile.h"
 #include "platform/printable.h"
@@ -469,9 +469,9 @@ bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason
   return true;
 }
 
-void StartAtMoment(const Options& options, std::span<const Key> keys) {
-  if (!keys.empty())
-    ReplayKeys(keys.data(), int(keys.size()), options.back ? StepBackInScript : nullptr);
+void StartAtMoment(const Options& options, std::span<const Key> keys, Pace pace, int readingMs) {
+  if (!keys.empty()) ReplayKeys(keys.data(), int(keys.size()), pace, readingMs);
+  SetKeyCheck(options.back ? StepBack : nullptr);
   if (options.hasSeedTime)
     SetSeedTime(options.seedTime);
   else if (options.keys)

@@ -6,6 +6,7 @@
 
 #include "console/clock.h"
 #include "console/device.h"
+#include "console/journaldevice.h"
 #include "texts/texts.h"
 
 enum class Program { terminal, window };
@@ -69,10 +70,13 @@ int AnswerOptions(Program program, const Options& options);
 bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason,
                 std::size_t capacity);
 
-// What the options ask of a run whose console has just started: it begins at the moment the keys
-// lead to (replayed on the virtual clock, nothing shown, before the device takes over) and seeds
-// from --time, else, with keys, from the scripted runs' fixed time of day.
-void StartAtMoment(const Options& options, std::span<const Key> keys);
+// What the options ask of a run whose journal device has just been made: it begins at the moment
+// the keys lead to (replayed on the virtual clock, nothing shown, before the device takes over),
+// or, typed, shows them in every wait with the reading time before each; it seeds from --time,
+// else, with keys, from the scripted runs' fixed time of day; with --back a Backspace, typed or
+// among the keys, steps back.
+void StartAtMoment(const Options& options, std::span<const Key> keys, Pace pace = Pace::moment,
+                   int readingMs = 0);
 
 // Warns on standard error of the keys of --keys that did nothing: the left that the program
 // never read, having ended first, and the unchangedCount it read where they changed nothing
@@ -80,6 +84,6 @@ void StartAtMoment(const Options& options, std::span<const Key> keys);
 // language's menu, which the menu ignores: that warning names the hot keys of the language the
 // program shows. Nothing for none.
 void WarnOfUnusedKeys(Program program, int left, int unchangedCount, const Key* unchanged);
-// The same for a live device, of the keys the console replayed (ReplayKeysLeft,
-// ReplayedKeysThatChangedNothing).
+// The same, of the keys the journal device replayed (ReplayKeysLeft,
+// ReplayedKeysThatChangedNothing): what every device that takes --keys says at its end.
 void WarnOfUnusedReplayedKeys(Program program);

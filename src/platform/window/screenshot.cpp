@@ -7,11 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/journal.h"
 #include "platform/options.h"
 #include "platform/printable.h"
 #include "platform/signals.h"
-#include "platform/stepback.h"
 
 const char* ScreenshotDevice::Start() {
   EndOnSignals();
@@ -33,20 +31,10 @@ void ScreenshotDevice::Present(Screen& screen) {
   TakeDirtyRows(screen);
 }
 
-Key ScreenshotDevice::ReadKey() {
-  if (!KeysLeft()) End(0);
-  const Key key = keys[next++];
-  StepBackOnBackspace(stepBack, key, shown);
-  return key;
-}
+Key ScreenshotDevice::ReadKey() { ScreenshotDevice::End(0); }
 
-// Every key the journal holds came from the script: a step back leaves out those it undid.
 void ScreenshotDevice::End(int) {
-  Key unchanged[unchangedKeysKept];
-  const int count = shown ? KeysThatChangedNothing(journal, journal.length, ScreenSignature(*shown),
-                                                   unchanged, unchangedKeysKept)
-                          : 0;
-  WarnOfUnusedKeys(Program::window, keyCount - next, count, unchanged);
+  WarnOfUnusedReplayedKeys(Program::window);
   std::exit(WriteFiles() ? 0 : 1);
 }
 
