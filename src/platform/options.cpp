@@ -478,8 +478,10 @@ void StartAtMoment(const Options& options, std::span<const Key> keys, Pace pace,
     SetSeedTime(scriptedTimeOfDay);
 }
 
-void WarnOfUnusedKeys(Program program, int left, int unchangedCount, const Key* unchanged) {
-  if (left > 0)
+void WarnOfUnusedReplayedKeys(Program program) {
+  const Key* unchanged;
+  const int unchangedCount = ReplayedKeysThatChangedNothing(unchanged);
+  if (const int left = ReplayKeysLeft(); left > 0)
     std::fprintf(stderr, "%s: warning: --keys: %d %s typed after the program ended %s not used.\n",
                  Name(program), left, left == 1 ? "key" : "keys", left == 1 ? "was" : "were");
   if (unchangedCount <= 0) return;
@@ -511,10 +513,4 @@ void WarnOfUnusedKeys(Program program, int left, int unchangedCount, const Key* 
                Name(program), unchangedCount, unchangedCount == 1 ? "key did" : "keys did",
                unchangedCount == 1 ? "it was" : "they were", PrintableUtf8(named),
                language[0] ? language : "The", PrintableUtf8(hotKeyList));
-}
-
-void WarnOfUnusedReplayedKeys(Program program) {
-  const Key* unchanged;
-  const int count = ReplayedKeysThatChangedNothing(unchanged);
-  WarnOfUnusedKeys(program, ReplayKeysLeft(), count, unchanged);
 }

@@ -78,12 +78,9 @@ bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason
 void StartAtMoment(const Options& options, std::span<const Key> keys, Pace pace = Pace::moment,
                    int readingMs = 0);
 
-// Warns on standard error of the keys of --keys that did nothing: the left that the program
-// never read, having ended first, and the unchangedCount it read where they changed nothing
-// (the first of them in unchanged, KeysThatChangedNothing), such as keys for another
-// language's menu, which the menu ignores: that warning names the hot keys of the language the
-// program shows. Nothing for none.
-void WarnOfUnusedKeys(Program program, int left, int unchangedCount, const Key* unchanged);
-// The same, of the keys the journal device replayed (ReplayKeysLeft,
-// ReplayedKeysThatChangedNothing): what every device that takes --keys says at its end.
+// What every device that takes --keys says at its end: warns on standard error of the keys the
+// journal device replayed that did nothing, those the program never read, having ended first
+// (ReplayKeysLeft), and those it read where they changed nothing (ReplayedKeysThatChangedNothing),
+// such as keys for another language's menu, which the menu ignores: that warning names the hot
+// keys of the language the program shows. Nothing for none.
 void WarnOfUnusedReplayedKeys(Program program);

@@ -1,4 +1,5 @@
-// The screenshot device: opens its PNG, runs through its keys, then renders the screen into it.
+// The screenshot device: opens its PNG, and once the program has read the keys or ended, renders
+// the screen into it.
 #include "platform/window/screenshot.h"
 
 #include <strings.h>

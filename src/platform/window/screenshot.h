@@ -1,4 +1,4 @@
-// The device of `--screenshot`: keys from a script, no window, the last screen written as a PNG.
+// The device of `--screenshot`: no window and no keyboard, the last screen written as a PNG.
 #pragma once
 
 #include <climits>
