@@ -35,8 +35,9 @@ Replay replay;
 bool JournalKeyLeft() { return replay.journalNext < replay.journalCount; }
 bool ScriptKeyLeft() { return replay.scriptNext < replay.scriptCount; }
 
-// The replayed keys all count as read by the time the live device gives one: the keys that
-// changed nothing are those of the journal so far, the last of them on the screen after it.
+// When the live device is first asked for a key, or the program ends: the keys read so far are
+// the replayed ones, and the program waits on the screen after them (its signature). A restart
+// later replays keys typed live, which are not counted.
 void HandOver(uint32_t screenAfter) {
   if (replay.handedOver) return;
   replay.handedOver = true;
@@ -53,9 +54,7 @@ void RecordKey(Key key, bool typedAhead, uint32_t screen) {
   journal.keys[journal.length++] = {key, typedAhead, typedAhead ? 0 : screen};
 }
 
-// A restart unwinds the program, which never returns from its entry, from the key check to
-// Run: the only way back to the start from wherever the program waits. The page does not use
-// it (its restart is a fresh instance of the program, see its main).
+// Thrown by Checked, caught by Run: the run again from the journal's first keys.
 struct Restart {
   int keys;
 };
@@ -110,6 +109,9 @@ void JournalDevice::StartRecording() {
 
 void JournalDevice::Run(void (*programEntry)(), const Glyph* font, double speed) {
   StartConsole(*this, font, speed);
+  // The program never returns from its entry, and waits for a key deep inside a dialog or a
+  // step: only unwinding its stack from the key check brings it back to the start. (The page
+  // restarts its own way, as a fresh instance of the program; its main says why.)
   for (;;) {
     try {
       programEntry();
@@ -141,9 +143,11 @@ void JournalDevice::ReachMoment() {
   if (shown) Present(*shown);
 }
 
-// While keys are replayed, true exactly when the next was typed ahead: a script's never is.
+// While keys are replayed, true exactly when the next was typed ahead (a journal's may be, a
+// script's never is); after them the live device's answer.
 bool JournalDevice::KeyWaiting() {
-  const bool waiting = replay.atMomentPace || JournalKeyLeft() || ScriptKeyLeft()
+  const bool replaying = replay.atMomentPace || ScriptKeyLeft();
+  const bool waiting = replaying
                            ? JournalKeyLeft() && replay.journalKeys[replay.journalNext].typedAhead
                            : live.KeyWaiting();
   const Waiting now = waiting ? Waiting::yes : Waiting::no;

@@ -50,7 +50,10 @@ static_assert(noRestart == noBackTarget, "a check may return BackTarget as it is
 // waits on: noRestart gives the key to the program; a number of keys restarts the run (a step
 // back), and the key is never read. The restart starts the console again on the same device,
 // with the same font and speed, and replays that many of the journal's first keys at a moment's
-// pace with its seed time; a script goes on with its keys after the one checked.
+// pace with its seed time; a script goes on with its keys after the one checked. Nothing the
+// system keeps outlives a start: every record it reads is set again by its start-up sequence or
+// by a key read before it reads it (until then, at the title screen, the records keep what the
+// last run left, unseen).
 using KeyCheck = int (*)(Key key, const Screen& shown);
 void SetKeyCheck(KeyCheck check);
 
@@ -66,7 +69,8 @@ inline constexpr int unchangedKeysKept = 8;
 // before, and for a run that replayed none. A restart, which replays keys typed live, keeps it.
 int ReplayedKeysThatChangedNothing(const Key*& keys);
 
-// The device around the live one. Small; its journal is the program-wide record.
+// The device around the live one. Small: what it records and replays are the program's (the
+// journal, and what the functions above give), so one runs at a time.
 class JournalDevice final : public Device {
  public:
   // Starts a run on the live device: an empty journal, nothing to replay, no key check.
@@ -94,7 +98,8 @@ class JournalDevice final : public Device {
  private:
   // Empties the journal and forgets the screen's rows, for a run's start or restart.
   void StartRecording();
-  // The next key: the replay's, else the live device's, each checked first.
+  // The next key: a journal's replayed, else a script's, else the live device's, the last two
+  // checked first.
   Key NextKey(uint32_t shownSignature);
   Key Checked(Key key);
   // The end of the replay at a moment's pace: the live device is shown the screen the program

@@ -13,7 +13,7 @@
 // Thrown out of the program by End and by a ReadKey with no key left; RunProgram catches it.
 struct HeadlessStop {
   int exitCode;        // the code given to End, or -1
-  bool keysExhausted;  // the program asked for a key the script did not hold
+  bool keysExhausted;  // the program asked for a key the keyboard did not hold
 };
 
 class HeadlessDevice : public Device {
@@ -39,10 +39,12 @@ class HeadlessDevice : public Device {
   [[noreturn]] void End(int exitCode) override { throw HeadlessStop{exitCode, false}; }
 
   TimeOfDay timeOfDay = scriptedTimeOfDay;
-  // The keyboard, a live one: the keys a test types arrive one at a time as the program waits
-  // for them, so none is waiting while the program runs; keysPerPause models a fast typist:
-  // each pause lets that many of the next keys arrive, and they wait in the keyboard buffer. A
-  // run replays a script through the journal device instead (RunProgram's prepare).
+  // The keyboard, a live one as a terminal's is: the keys a test types arrive one at a time as
+  // the program waits for them, so none is waiting while the program runs; keysPerPause models
+  // a fast typist: each pause lets that many of the next keys arrive, and they wait in the
+  // keyboard buffer. Keys that arrive with the program's pauses are a keyboard's, not a
+  // replay's, and they make the live runs that replays are checked against; keys to replay go
+  // to the journal device (RunProgram's prepare).
   std::deque<Key> keys;
   int keysPerPause = 0;
   int waiting = 0;
