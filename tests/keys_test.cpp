@@ -1,9 +1,10 @@
-// The key notation of scripts.
+// The key notation of scripts, read and written.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "console/codepage.h"
 #include "console/keys.h"
 
 namespace {
@@ -13,6 +14,11 @@ std::vector<Key> Parse(std::string_view script) {
   int count = ParseKeys(script, keys.data(), int(keys.size()));
   keys.resize(count < 0 ? 0 : std::size_t(count));
   return keys;
+}
+
+std::string Notation(Key key) {
+  char out[keyNotationLimit];
+  return std::string(out, std::size_t(FormatKey(key, out)));
 }
 
 TEST(KeyNotation, PlainNamedAndDanishKeys) {
@@ -102,6 +108,60 @@ TEST(KeyNotation, BadScriptsFaultsHaveTheirPlaceAndPiece) {
     EXPECT_EQ(error.position, c.position) << c.script;
     EXPECT_EQ(error.piece, c.piece) << c.script;
   }
+}
+
+TEST(KeyNotation, EveryKeyWrittenReadsBackAsItself) {
+  for (int code = 0; code < 256; ++code)
+    for (int scan = 0; scan < 256; ++scan) {
+      const Key key{uint8_t(code), uint8_t(scan)};
+      const std::string written = Notation(key);
+      if (written.empty()) continue;
+      const std::vector<Key> read = Parse(written);
+      ASSERT_EQ(read.size(), 1u) << written;
+      EXPECT_TRUE(read[0].code == key.code && read[0].scan == key.scan)
+          << code << "," << scan << " written " << written;
+    }
+}
+
+// Every key a device gives has a notation: the characters it types and the named keys.
+TEST(KeyNotation, EveryKeyADeviceGivesCanBeWritten) {
+  std::vector<Key> keys = Parse(
+      "<enter><esc><space><backspace><tab><lt><up><down><left><right><home><end><pgup><pgdn>"
+      "<ins><del><f1><f2><f3><f4><f5><f6><f7><f8><f9><f10>");
+  for (char letter = 'a'; letter <= 'z'; ++letter) KeyWithCtrl(letter, keys.emplace_back());
+  for (char32_t c : cp865Unicode) KeyTyping(c, keys.emplace_back());
+  for (Key key : keys) {
+    if (key.code == 0 && key.scan == 0) continue;  // a character no key types
+    EXPECT_NE(Notation(key), "") << int(key.code) << "," << int(key.scan);
+  }
+}
+
+TEST(KeyNotation, KeysAreWrittenShort) {
+  const std::pair<Key, std::string_view> cases[] = {
+      {{'x', 0}, "x"},
+      {{'<', 0}, "<lt>"},
+      {{'>', 0}, ">"},
+      {{' ', 0}, " "},
+      {spaceKey, "<space>"},
+      {{155, 0}, "ø"},
+      {{179, 0}, "│"},
+      {escKey, "<esc>"},
+      {enterKey, "<enter>"},
+      {ctrlCKey, "<ctrl-c>"},
+      {{13, 50}, "<ctrl-m>"},
+      {{8, 14}, "<backspace>"},
+      {ExtendedKey(72), "<up>"},
+      {ExtendedKey(68), "<f10>"},
+      // Keys no device gives: none.
+      {ExtendedKey(27), ""},
+      {{13, 0}, ""},
+      {{255, 0}, ""},
+      {{0, 0}, ""},
+      {{'a', 30}, ""},
+      {{127, 0}, ""},
+  };
+  for (const auto& [key, written] : cases)
+    EXPECT_EQ(Notation(key), written) << int(key.code) << "," << int(key.scan);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "console/codepage.h"
 #include "console/journal.h"
+#include "console/journaldevice.h"
 #include "console/keys.h"
 #include "display/registers.h"
 #include "machine/executor.h"
@@ -444,20 +445,23 @@ TEST(PredictMode, AnAnswerKeyWithoutAQuestionIsIgnored) {
 }
 
 // A restart replays the run's keys into a new start: the tallies count them once, and the same
-// question stands with the same choices.
+// question stands with the same choices. F1, which nothing here reads, restarts at the moment.
+Predictions beforeRestart;
+bool restarted;
+int RestartOnF1(Key key, const Screen&) {
+  if (restarted || key.code != 0 || key.scan != scan::f1) return noRestart;
+  restarted = true;
+  beforeRestart = predictions;
+  return journal.length;
+}
+
 TEST(PredictMode, ARestartAtTheSameMomentAsksAndCountsTheSame) {
   predictMode = true;
   HeadlessDevice device;
-  device.Type("xu1234<esc>u<space>21");
-  Predictions before{};
-  bool restarted = false;
-  device.beforeKey = [&] {
-    if (restarted || !device.keys.empty()) return;
-    restarted = true;
-    before = predictions;
-    throw ProgramRestart{journal.length};
-  };
-  RunProgram(device);
+  device.Type("xu1234<esc>u<space>21<f1>");
+  restarted = false;
+  RunProgram(device, 1, [] { SetKeyCheck(RestartOnF1); });
+  const Predictions& before = beforeRestart;
   predictMode = false;
   ASSERT_TRUE(restarted);
   EXPECT_EQ(before.session.asked, 7);

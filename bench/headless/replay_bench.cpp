@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/consolestate.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "console/keys.h"
 #include "platform/headless/headless.h"
 

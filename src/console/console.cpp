@@ -7,7 +7,6 @@
 
 #include "console/characters.h"
 #include "console/console.h"
-#include "console/journal.h"
 
 Console console;
 Screen screen;
@@ -16,74 +15,7 @@ namespace {
 
 constexpr uint8_t startAttribute = 0x07;
 
-// The keys the console replays before the device's own: a journal's (keys with their
-// typed-ahead flags), then a key script's (every key waited for). A script that steps back
-// restarts on the journal and goes on after the key that stepped back.
-struct Replay {
-  const JournalKey* journalKeys;
-  int journalCount, journalNext;
-  const Key* scriptKeys;
-  int scriptCount, scriptNext;
-  ScriptKeyCheck check;  // sees each script key first
-  bool active;           // until the program asks for a key beyond them, or ends
-  bool seedTimeGiven;
-  TimeOfDay seedTime;
-  // Once the live device has taken over, or the program has ended during the replay: the
-  // replayed keys that changed nothing, as they were then; a restart keeps them.
-  bool handedOver;
-  int unchangedCount;
-  Key unchanged[unchangedKeysKept];
-};
-Replay replay;
-
-// What the device answered KeyWaiting since the last key read from it.
-enum class Waiting : uint8_t { notAsked, no, yes };
-Waiting answered;
-
-bool ReplayKeyLeft() {
-  return replay.journalNext < replay.journalCount || replay.scriptNext < replay.scriptCount;
-}
-
-bool ReplayedTypedAhead() {
-  return replay.journalNext < replay.journalCount &&
-         replay.journalKeys[replay.journalNext].typedAhead;
-}
-
-// The end of the replay: the keys read so far are the replayed ones, and the program waits on
-// the screen after them (its signature).
-void HandOver(uint32_t screenAfter) {
-  replay.active = false;
-  if (replay.handedOver) return;  // a restart's replay of keys typed live since
-  replay.handedOver = true;
-  replay.unchangedCount = KeysThatChangedNothing(journal, journal.length, screenAfter,
-                                                 replay.unchanged, unchangedKeysKept);
-}
-
-// The replay's next key: the journal's, else the script's, which its check sees first, so that
-// a step back in the script throws before the key is read.
-Key NextReplayedKey() {
-  if (replay.journalNext < replay.journalCount) return replay.journalKeys[replay.journalNext++].key;
-  const Key key = replay.scriptKeys[replay.scriptNext++];
-  if (replay.check) replay.check(key, screen);
-  return key;
-}
-
-// The signature of each row as it was last hashed, and the rows written since: a prompt's
-// signature hashes again only what changed, a row or two after most keys.
-uint64_t rowSignatures[screenRows];
-uint32_t rowsToHash;
-
-void MarkRow(int row) {
-  screen.dirtyRows |= 1u << (row - 1);
-  rowsToHash |= 1u << (row - 1);
-}
-
-uint32_t ShownSignature() {
-  for (int row = 0; row < screenRows; ++row)
-    if (rowsToHash & 1u << row) rowSignatures[row] = RowSignature(screen.cells[row]);
-  rowsToHash = 0;
-  return CombinedSignature(rowSignatures, screen);
-}
+void MarkRow(int row) { screen.dirtyRows |= 1u << (row - 1); }
 
 void Blank(int row, int fromColumn, int toColumn) {
   for (int column = fromColumn; column <= toColumn; ++column)
@@ -117,7 +49,7 @@ void WriteCharacter(uint8_t c) {
       if (screen.cursorColumn > console.windowLeft) --screen.cursorColumn;
       return;
     case cp::alert:
-      if (!replay.active) console.device->Bell();
+      console.device->Bell();
       return;
   }
   screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] = {c, console.attribute};
@@ -135,40 +67,11 @@ Device& Shown() {
   return *console.device;
 }
 
-// The device's KeyWaiting, or the replay's answer: true exactly when its next key was typed
-// ahead. A journal can only say whether a key was waiting once the program asked, so answers
-// that change before one key stop the recording.
-bool DeviceKeyWaiting() {
-  bool waiting = replay.active ? ReplayedTypedAhead() : Shown().KeyWaiting();
-  Waiting now = waiting ? Waiting::yes : Waiting::no;
-  if (answered != Waiting::notAsked && answered != now) StopRecording();
-  answered = now;
-  return waiting;
-}
-
-// The device's ReadKey, or the replay's next key; the key goes into the journal, with the
-// screen it was waited for on unless it was typed ahead. Past the replayed keys the live
-// device takes over.
-Key DeviceReadKey() {
-  const bool typedAhead = answered == Waiting::yes;
-  const uint32_t shown = typedAhead || journal.stopped ? 0 : ShownSignature();
-  Key key;
-  if (replay.active && ReplayKeyLeft()) {
-    key = NextReplayedKey();
-  } else {
-    if (replay.active) HandOver(shown);
-    key = Shown().ReadKey();
-  }
-  answered = Waiting::notAsked;
-  RecordKey(key, typedAhead, shown);
-  return key;
-}
-
 // Ctrl-Break while break checking is on: the console empties the keyboard buffer, writes "^C"
 // and a line end, and ends the program.
 [[noreturn]] void BreakProgram() {
   console.pendingScan = -1;
-  while (DeviceKeyWaiting()) DeviceReadKey();
+  while (Shown().KeyWaiting()) Shown().ReadKey();
   WriteText("^C\r\n");
   EndProgram(255);
 }
@@ -194,71 +97,6 @@ void StartConsole(Device& device, const Glyph* font, double speed) {
   std::fill(std::begin(screen.redefined), std::end(screen.redefined), false);
   std::fill(std::begin(screen.standIns), std::end(screen.standIns), U'\0');
   screen.dirtyRows = allRows;
-  rowsToHash = allRows;
-  StartJournal();
-  replay = {};
-  answered = Waiting::notAsked;
-}
-
-void ReplayJournal(const Journal& source, int keys) {
-  replay.journalKeys = source.keys;
-  replay.journalCount = std::clamp(keys, 0, source.length), replay.journalNext = 0;
-  replay.scriptCount = replay.scriptNext = 0;
-  replay.active = true;
-  if (source.hasSeedTime) SetSeedTime(source.seedTime);
-}
-
-void ReplayKeys(const Key* keys, int count, ScriptKeyCheck check) {
-  replay.journalCount = replay.journalNext = 0;
-  replay.scriptKeys = keys;
-  replay.scriptCount = std::max(count, 0), replay.scriptNext = 0;
-  replay.check = check;
-  replay.active = true;
-}
-
-void SetSeedTime(TimeOfDay time) {
-  replay.seedTimeGiven = true;
-  replay.seedTime = time;
-}
-
-bool Replaying() { return replay.active; }
-
-int ReplayKeysLeft() {
-  return replay.journalCount - replay.journalNext + replay.scriptCount - replay.scriptNext;
-}
-
-int ReplayedKeysThatChangedNothing(const Key*& keys) {
-  keys = replay.unchanged;
-  return replay.unchangedCount;
-}
-
-void RestartConsole(int keys) {
-  const int length = journal.length;
-  const bool hadSeedTime = journal.hasSeedTime;
-  const TimeOfDay seedTime = journal.seedTime;
-  const Replay before = replay;
-  StartConsole(*console.device, screen.font, console.speed);
-  if (keys == freshRun) return;
-  // The journal is replayed where it lies: each key is read before the same key is recorded
-  // over it. The script's keys not yet read follow it.
-  replay.journalKeys = journal.keys;
-  replay.journalCount = std::clamp(keys, 0, length), replay.journalNext = 0;
-  replay.scriptKeys = before.scriptKeys, replay.check = before.check;
-  replay.scriptCount = before.scriptCount, replay.scriptNext = before.scriptNext;
-  replay.handedOver = before.handedOver, replay.unchangedCount = before.unchangedCount;
-  std::copy_n(before.unchanged, unchangedKeysKept, replay.unchanged);
-  replay.active = true;
-  if (hadSeedTime) SetSeedTime(seedTime);
-}
-
-void RunRestartable(void (*programEntry)()) {
-  for (;;) {
-    try {
-      programEntry();
-    } catch (const ProgramRestart& restart) {
-      RestartConsole(restart.keys);
-    }
-  }
 }
 
 void SetWindow(int left, int top, int right, int bottom) {
@@ -311,18 +149,15 @@ uint8_t ReadKey() {
     console.pendingScan = -1;
     return scanCode;
   }
-  Key key = DeviceReadKey();
+  Key key = Shown().ReadKey();
   if (key.code == cp::ctrlC && console.breakCheck) BreakProgram();
   if (key.code == 0) console.pendingScan = key.scan;
   return key.code;
 }
 
-bool KeyWaiting() { return console.pendingScan >= 0 || DeviceKeyWaiting(); }
+bool KeyWaiting() { return console.pendingScan >= 0 || Shown().KeyWaiting(); }
 
-// A replay runs on the virtual clock: its pauses take no time.
-void Pause(int ms) {
-  if (!replay.active) Shown().Pause(int(std::lround(ms / console.speed)));
-}
+void Pause(int ms) { Shown().Pause(int(std::lround(ms / console.speed))); }
 
 void SetBreakCheck(bool on) { console.breakCheck = on; }
 
@@ -334,18 +169,14 @@ uint16_t RandomBelow(uint16_t n) {
 }
 
 void SeedRandomFromClock() {
-  const TimeOfDay now = replay.seedTimeGiven ? replay.seedTime : console.device->Now();
-  journal.hasSeedTime = true;
-  journal.seedTime = now;
+  const TimeOfDay now = console.device->Now();
   console.seed = (uint32_t(now.seconds) * 256 + now.hundredths) * 65536u +
                  uint32_t(now.hours) * 256 + now.minutes;
 }
 
 uint8_t UpperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A') : c; }
 
-// An end during a replay ends the replay too; the keys left over stay countable.
 void EndProgram(int exitCode) {
-  if (replay.active) HandOver(journal.stopped ? 0 : ShownSignature());
   Shown().End(exitCode & 0xFF);
   std::abort();  // a device's End does not return
 }

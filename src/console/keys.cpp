@@ -2,6 +2,7 @@
 #include "console/keys.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "console/characters.h"
 #include "console/codepage.h"
@@ -148,6 +149,31 @@ int ParseKeys(std::string_view script, Key* out, int capacity, std::size_t* erro
     ++count;
   }
   return count;
+}
+
+int FormatKey(Key key, char out[keyNotationLimit]) {
+  // A printable character typed with no scan code is itself; its code must also be the one
+  // that reading its character back gives (not so for 255, shown as a blank).
+  const uint8_t c = key.code;
+  if (key.scan == 0 && c >= cp::space && c != cp::del && c != '<' &&
+      Cp865FromUnicode(cp865Unicode[c]) == c)
+    return EncodeUtf8(cp865Unicode[c], out);
+  std::string_view name;
+  for (const NamedKey& named : namedKeys)
+    if (named.key.code == c && named.key.scan == key.scan) {
+      name = named.name;
+      break;
+    }
+  char ctrlName[] = "ctrl-?";
+  if (name.empty() && c >= 1 && c <= 26 && key.scan == letterScans[c - 1]) {
+    ctrlName[ctrlPrefix.size()] = char('a' + c - 1);
+    name = ctrlName;
+  }
+  if (name.empty()) return 0;
+  out[0] = '<';
+  std::memcpy(out + 1, name.data(), name.size());
+  out[name.size() + 1] = '>';
+  return int(name.size()) + 2;
 }
 
 KeyScriptError FindKeyScriptError(std::string_view script) {

@@ -1,4 +1,5 @@
-// The PC keys by name, for every device and for key scripts ("x<space><down><esc>").
+// The PC keys by name, for every device, and the key notation of scripts ("x<space><down><esc>")
+// read and written.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +38,15 @@ bool KeyTyping(char32_t character, Key& key);
 // capacity keys to out and returns how many the script holds, or -1 (with the offending
 // position in errorAt) for a bad script.
 int ParseKeys(std::string_view script, Key* out, int capacity, std::size_t* errorAt = nullptr);
+
+// The longest notation of one key ("<backspace>").
+inline constexpr int keyNotationLimit = 11;
+// A key in the key notation, so that ParseKeys reads it back as exactly this key: a character
+// with no scan code as itself (UTF-8), "<" as "<lt>", every other key by its name in angle
+// brackets ("<space>", "<up>", "<ctrl-c>"). Returns the length written (no terminator), or 0
+// for a key no device gives and the notation cannot write: an extended key whose scan code has
+// no name, a control code without its key's scan code, code 255.
+int FormatKey(Key key, char out[keyNotationLimit]);
 
 // The names KeyNamed knows, for messages: "enter esc space ...".
 extern const std::string_view keyNameList;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console/codepage.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "console/keys.h"
 #include "platform/outputfile.h"
 #include "platform/printable.h"
@@ -630,17 +630,19 @@ bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason
   return true;
 }
 
-void StartAtMoment(const Options& options, std::span<const Key> keys) {
-  if (!keys.empty())
-    ReplayKeys(keys.data(), int(keys.size()), options.back ? StepBackInScript : nullptr);
+void StartAtMoment(const Options& options, std::span<const Key> keys, Pace pace, int readingMs) {
+  if (!keys.empty()) ReplayKeys(keys.data(), int(keys.size()), pace, readingMs);
+  SetKeyCheck(options.back ? StepBack : nullptr);
   if (options.hasSeedTime)
     SetSeedTime(options.seedTime);
   else if (options.keys)
     SetSeedTime(scriptedTimeOfDay);
 }
 
-void WarnOfUnusedKeys(Program program, int left, int unchangedCount, const Key* unchanged) {
-  if (left > 0)
+void WarnOfUnusedReplayedKeys(Program program) {
+  const Key* unchanged;
+  const int unchangedCount = ReplayedKeysThatChangedNothing(unchanged);
+  if (const int left = ReplayKeysLeft(); left > 0)
     std::fprintf(stderr, "%s: warning: --keys: %d %s typed after the program ended %s not used.\n",
                  Name(program), left, left == 1 ? "key" : "keys", left == 1 ? "was" : "were");
   if (unchangedCount <= 0) return;
@@ -672,10 +674,4 @@ void WarnOfUnusedKeys(Program program, int left, int unchangedCount, const Key* 
                Name(program), unchangedCount, unchangedCount == 1 ? "key did" : "keys did",
                unchangedCount == 1 ? "it was" : "they were", PrintableUtf8(named),
                language[0] ? language : "The", PrintableUtf8(hotKeyList));
-}
-
-void WarnOfUnusedReplayedKeys(Program program) {
-  const Key* unchanged;
-  const int count = ReplayedKeysThatChangedNothing(unchanged);
-  WarnOfUnusedKeys(program, ReplayKeysLeft(), count, unchanged);
 }

@@ -7,6 +7,7 @@
 
 #include "console/clock.h"
 #include "console/device.h"
+#include "console/journaldevice.h"
 #include "texts/texts.h"
 
 // The programs that take options: the page's program reads them from the page's address.
@@ -135,17 +136,17 @@ int AnswerOptions(Program program, const Options& options);
 bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason,
                 std::size_t capacity);
 
-// What the options ask of a run whose console has just started: it begins at the moment the keys
-// lead to (replayed on the virtual clock, nothing shown, before the device takes over) and seeds
-// from --time, else, with keys, from the scripted runs' fixed time of day.
-void StartAtMoment(const Options& options, std::span<const Key> keys);
+// What the options ask of a run whose journal device has just been made: it begins at the moment
+// the keys lead to (replayed on the virtual clock, nothing shown, before the device takes over),
+// or, typed, shows them in every wait with the reading time before each; it seeds from --time,
+// else, with keys, from the scripted runs' fixed time of day; with --back a Backspace, typed or
+// among the keys, steps back.
+void StartAtMoment(const Options& options, std::span<const Key> keys, Pace pace = Pace::moment,
+                   int readingMs = 0);
 
-// Warns on standard error of the keys of --keys that did nothing: the left that the program
-// never read, having ended first, and the unchangedCount it read where they changed nothing
-// (the first of them in unchanged, KeysThatChangedNothing), such as keys for another
-// language's menu, which the menu ignores: that warning names the hot keys of the language the
-// program shows. Nothing for none.
-void WarnOfUnusedKeys(Program program, int left, int unchangedCount, const Key* unchanged);
-// The same for a live device, of the keys the console replayed (ReplayKeysLeft,
-// ReplayedKeysThatChangedNothing).
+// What every device that takes --keys says at its end: warns on standard error of the keys the
+// journal device replayed that did nothing, those the program never read, having ended first
+// (ReplayKeysLeft), and those it read where they changed nothing (ReplayedKeysThatChangedNothing),
+// such as keys for another language's menu, which the menu ignores: that warning names the hot
+// keys of the language the program shows. Nothing for none.
 void WarnOfUnusedReplayedKeys(Program program);

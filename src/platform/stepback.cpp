@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "console/characters.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "console/keys.h"
 #include "console/places.h"
 #include "texts/texts.h"
@@ -60,12 +60,9 @@ bool AtStepError(const Screen& screen) {
                {texts->programmingError, texts->divideByZero, texts->pressAKey});
 }
 
-void StepBackOnBackspace(bool stepBack, Key key, const Screen* shown) {
-  if (!stepBack || !shown || key.code != cp::backspace || key.scan != scan::backspace ||
-      !(AtExecutorPrompt(*shown) || AtStepError(*shown)))
-    return;
-  if (int target = BackTarget(journal, ScreenSignature(*shown)); target != noBackTarget)
-    throw ProgramRestart{target};
+int StepBack(Key key, const Screen& shown) {
+  if (key.code != cp::backspace || key.scan != scan::backspace ||
+      !(AtExecutorPrompt(shown) || AtStepError(shown)))
+    return noRestart;
+  return BackTarget(journal, ScreenSignature(shown));
 }
-
-void StepBackInScript(Key key, const Screen& shown) { StepBackOnBackspace(true, key, &shown); }

@@ -15,18 +15,13 @@ bool AtExecutorPrompt(const Screen& screen);
 // which waits for any key in the middle of the step, with the bus caption on row 23.
 bool AtStepError(const Screen& screen);
 
-// What a device's ReadKey calls with each key before it gives it to the program, with the screen
-// its last Present was given (nullptr before the first). With stepBack on, a Backspace at an
-// executor's prompt or at a step's error restarts the run at the latest earlier prompt whose
-// screen was another (BackTarget, as the page's Tilbage goes): it throws ProgramRestart, and the
-// key is never read. From the error that is the prompt the step began at, so that the key
-// never answers the error's press-a-key, which would lead to the final prompt and back to the
-// error again. Else it returns and the key goes to the program as ever: Backspace elsewhere,
-// and where there is no step to go back to. The executor throws the keys typed during a step
-// away before it writes the prompt, so a key read on a prompt's screen is always one it waited
-// for there.
-void StepBackOnBackspace(bool stepBack, Key key, const Screen* shown);
-
-// The step back for the keys of --keys with --back (a ScriptKeyCheck, journal.h): a Backspace
-// among them steps back where a typed one would.
-void StepBackInScript(Key key, const Screen& shown);
+// The step back as the journal device's key check (KeyCheck, journaldevice.h), set with --back,
+// for the keys of --keys and the keys typed alike: a Backspace at an executor's prompt or at a
+// step's error restarts the run at the latest earlier prompt whose screen was another
+// (BackTarget, as the page's Tilbage goes), and the key is never read. From the error that is
+// the prompt the step began at, so that the key never answers the error's press-a-key, which
+// would lead to the final prompt and back to the error again. Else noRestart, and the key goes
+// to the program as ever: Backspace elsewhere, and where there is no step to go back to. The
+// executor throws the keys typed during a step away before it writes the prompt, so a key read
+// on a prompt's screen is always one it waited for there.
+int StepBack(Key key, const Screen& shown);

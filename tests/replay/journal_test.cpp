@@ -1,5 +1,6 @@
-// The journal's own cases: what it records at the console's waits, when it stops, the step
-// back, the key notation it writes, the seed time, a replay's hand-over and a restart.
+// The journal and the journal device around the device: what it records at the console's waits,
+// when it stops, the step back, a link's notation, a replay at a moment's pace and typed, the
+// hand-over to the live device and a restart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,7 @@
 #include "console/codepage.h"
 #include "console/console.h"
 #include "console/consolestate.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "console/keys.h"
 #include "machine/machine.h"
 #include "run_state.h"
@@ -34,11 +35,12 @@ std::string Link(const Journal& record, int keys = journalCapacity) {
   return out;
 }
 
-// The console's waits driven directly, without the program.
+// The console's waits driven directly, without the program, on the journal device.
 class Recording : public ::testing::Test {
  protected:
-  void SetUp() override { StartConsole(device); }
+  void SetUp() override { StartConsole(journaled); }
   HeadlessDevice device;
+  JournalDevice journaled{device};
 };
 
 TEST_F(Recording, AKeyWaitedForKeepsTheScreenAndATypedAheadOneIsMarked) {
@@ -110,7 +112,8 @@ TEST_F(Recording, TheSeedTimeIsTheDevicesOrTheOneGiven) {
   EXPECT_TRUE(journal.hasSeedTime);
   EXPECT_EQ(journal.seedTime.minutes, 45);
 
-  StartConsole(device);
+  JournalDevice again{device};  // a new run
+  StartConsole(again);
   SetSeedTime({8, 9, 10, 11});
   EXPECT_FALSE(journal.hasSeedTime) << "recorded when the program seeds";
   SeedRandomFromClock();
@@ -145,60 +148,6 @@ TEST(StepBack, LatestEarlierPromptWithAnotherScreen) {
   EXPECT_EQ(BackTarget(*record, 5), noBackTarget);
 }
 
-TEST(KeyNotation, EveryKeyWrittenReadsBackAsItself) {
-  for (int code = 0; code < 256; ++code)
-    for (int scan = 0; scan < 256; ++scan) {
-      const Key key{uint8_t(code), uint8_t(scan)};
-      const std::string written = Notation(key);
-      if (written.empty()) continue;
-      const std::vector<Key> read = Parse(written);
-      ASSERT_EQ(read.size(), 1u) << written;
-      EXPECT_TRUE(read[0].code == key.code && read[0].scan == key.scan)
-          << code << "," << scan << " written " << written;
-    }
-}
-
-// Every key a device gives has a notation: the characters it types and the named keys.
-TEST(KeyNotation, EveryKeyADeviceGivesCanBeWritten) {
-  std::vector<Key> keys = Parse(
-      "<enter><esc><space><backspace><tab><lt><up><down><left><right><home><end><pgup><pgdn>"
-      "<ins><del><f1><f2><f3><f4><f5><f6><f7><f8><f9><f10>");
-  for (char letter = 'a'; letter <= 'z'; ++letter) KeyWithCtrl(letter, keys.emplace_back());
-  for (char32_t c : cp865Unicode) KeyTyping(c, keys.emplace_back());
-  for (Key key : keys) {
-    if (key.code == 0 && key.scan == 0) continue;  // a character no key types
-    EXPECT_NE(Notation(key), "") << int(key.code) << "," << int(key.scan);
-  }
-}
-
-TEST(KeyNotation, KeysAreWrittenShort) {
-  const std::pair<Key, std::string_view> cases[] = {
-      {{'x', 0}, "x"},
-      {{'<', 0}, "<lt>"},
-      {{'>', 0}, ">"},
-      {{' ', 0}, " "},
-      {spaceKey, "<space>"},
-      {{155, 0}, "ø"},
-      {{179, 0}, "│"},
-      {escKey, "<esc>"},
-      {enterKey, "<enter>"},
-      {ctrlCKey, "<ctrl-c>"},
-      {{13, 50}, "<ctrl-m>"},
-      {{8, 14}, "<backspace>"},
-      {ExtendedKey(72), "<up>"},
-      {ExtendedKey(68), "<f10>"},
-      // Keys no device gives: none.
-      {ExtendedKey(27), ""},
-      {{13, 0}, ""},
-      {{255, 0}, ""},
-      {{0, 0}, ""},
-      {{'a', 30}, ""},
-      {{127, 0}, ""},
-  };
-  for (const auto& [key, written] : cases)
-    EXPECT_EQ(Notation(key), written) << int(key.code) << "," << int(key.scan);
-}
-
 TEST(KeyNotation, ALinkLeavesTheTypedAheadKeysOut) {
   const auto record = std::make_unique<Journal>();
   for (Key key : Parse("xU<space><space>")) record->keys[record->length++] = {key, false, 1};
@@ -214,21 +163,6 @@ TEST(KeyNotation, ALinkLeavesTheTypedAheadKeysOut) {
 
   record->keys[1].key = ExtendedKey(27);
   EXPECT_EQ(Link(*record), "(none)");
-}
-
-TEST(SeedTime, EightDigitsOfATimeThatExists) {
-  const std::pair<std::string_view, bool> cases[] = {
-      {"00000000", true},  {"23595999", true},  {"12345678", true},  {"24000000", false},
-      {"12605900", false}, {"12346000", false}, {"1234567", false},  {"123456789", false},
-      {"12a45678", false}, {"", false},         {"-1234567", false}, {"1234567 ", false}};
-  for (const auto& [text, valid] : cases) {
-    TimeOfDay time{};
-    EXPECT_EQ(ParseTimeOfDay(text, time), valid) << text;
-    if (!valid) continue;
-    char written[9];
-    FormatTimeOfDay(time, written);
-    EXPECT_EQ(written, text);
-  }
 }
 
 // A key script replayed gives the screen a live run of the same keys gives, and writes back as
@@ -295,7 +229,6 @@ TEST(ReplayOfAScript, KeysLeftOverAfterTheEndAreCounted) {
   EXPECT_TRUE(result.ended);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(ReplayKeysLeft(), 3);
-  EXPECT_FALSE(Replaying());
   EXPECT_EQ(replayed.keysRead, 0) << "the device was never asked for a key";
   EXPECT_EQ(replayed.presents, 1) << "the end is presented as ever";
 }
@@ -311,9 +244,9 @@ TEST(ReplayOfAScript, AStepBackInItRestartsAndGoesOnWithTheKeysAfterIt) {
   const std::vector<Key> keys = Parse("xU<space><space><backspace><space><space>");
   StateTakingDevice replayed;
   RunReplay(replayed, [&] {
-    ReplayKeys(keys.data(), int(keys.size()), [](Key key, const Screen& shown) {
-      if (key.code == cp::backspace)
-        throw ProgramRestart{BackTarget(journal, ScreenSignature(shown))};
+    ReplayKeys(keys.data(), int(keys.size()));
+    SetKeyCheck([](Key key, const Screen& shown) {
+      return key.code == cp::backspace ? BackTarget(journal, ScreenSignature(shown)) : noRestart;
     });
     SetSeedTime(scriptedTimeOfDay);
   });
@@ -389,25 +322,60 @@ TEST(ReplayOfAJournal, CtrlCAtTheTitleThrowsTheTypedAheadKeysAway) {
   }
 }
 
+// Typed, a script's keys show the device every wait that a live run of them shows, with a
+// pause of the reading time before each key: what an animation of the keys records.
+TEST(ReplayOfAScript, TypedItShowsEveryWaitOfTheLiveRunAndAReadingTimeBeforeEachKey) {
+  const std::string script = "xU<space><space><esc>Akn";  // k rings the quit dialog's bell
+  StateTakingDevice live;
+  live.Type(script);
+  FreshProcess();
+  RunProgram(live);
+
+  const std::vector<Key> keys = Parse(script);
+  constexpr int readingMs = 700;
+  StateTakingDevice typed;
+  RunReplay(typed, [&] {
+    ReplayKeys(keys.data(), int(keys.size()), Pace::typed, readingMs);
+    SetSeedTime(scriptedTimeOfDay);
+  });
+  ASSERT_EQ(typed.states.size(), 1u) << "the device is asked only after the script";
+  const std::string difference = Difference(live.states.back(), typed.states[0]);
+  EXPECT_TRUE(difference.empty()) << difference;
+  EXPECT_EQ(typed.presents, live.presents);
+  EXPECT_EQ(typed.bells, live.bells);
+  EXPECT_GT(typed.bells, 0);
+
+  std::vector<int> expected, pauses;
+  for (int key = 0; key <= int(keys.size()); ++key) {
+    for (const auto& pause : live.pauses)
+      if (pause.keysRead == key) expected.push_back(pause.ms);
+    if (key < int(keys.size())) expected.push_back(readingMs);
+  }
+  for (const auto& pause : typed.pauses) pauses.push_back(pause.ms);
+  EXPECT_EQ(pauses, expected);
+}
+
+// The key that steps back in these tests, where nothing else reads it.
+int BackOnF1(Key key, const Screen& shown) {
+  return key.code == 0 && key.scan == scan::f1 ? BackTarget(journal, ScreenSignature(shown))
+                                               : noRestart;
+}
+
 // The step back by a restart, twice, from a step of IND after its I/O read: the restarted run
 // seeds from the journal's time, not the clock's, so the number read is the same.
 TEST(Restart, TwoStepsBackGiveTheScreensAndStateOfThoseMoments) {
   StateTakingDevice device;
   device.Type(
       "xs<down><down><down><down><down><down><esc>u<space><space><space><space><space>"
-      "<space><space>");
-  int backs = 2;
+      "<space><space><f1><f1>");
   device.beforeKey = [&] {
     device.states.push_back(CaptureRunState());
-    if (!device.keys.empty() || backs == 0) return;
-    --backs;
-    device.timeOfDay = {1, 1, 1, 1};
-    throw ProgramRestart{BackTarget(journal, ScreenSignature(screen))};
+    if (device.keysRead > 0) device.timeOfDay = {1, 1, 1, 1};  // once the run has seeded
   };
   FreshProcess();
-  RunProgram(device);
+  RunProgram(device, 1, [] { SetKeyCheck(BackOnF1); });
 
-  // The states taken at the prompts after steps 4, 5 and 6 of the live run, then after the
+  // The states taken at the prompts after steps 5, 6 and 7 of the live run, then after the
   // two steps back.
   const std::size_t live = device.states.size() - 3;
   ASSERT_GE(live, 2u);
@@ -419,23 +387,27 @@ TEST(Restart, TwoStepsBackGiveTheScreensAndStateOfThoseMoments) {
   EXPECT_EQ(journal.length, int(live) - 2);
 }
 
-TEST(Restart, AFreshRunStartsAtTheTitleWithTheClocksTime) {
-  StateTakingDevice device;
-  device.Type("xxx");
-  bool restarted = false;
-  device.beforeKey = [&] {
-    if (journal.length == 2 && !restarted) {
-      restarted = true;
-      device.timeOfDay = {1, 2, 3, 4};
-      throw ProgramRestart{freshRun};
-    }
-  };
-  RunProgram(device);
-  ASSERT_TRUE(restarted);
-  EXPECT_EQ(journal.length, 1) << "the title key of the new run";
-  EXPECT_TRUE(journal.hasSeedTime);
-  EXPECT_EQ(journal.seedTime.hundredths, 4);
-  EXPECT_TRUE(RowShows(3, 1, "Skift Ordre"));
+// A restart replays the keys typed live since the start; those are no replayed keys: a run
+// given none has none that changed nothing, however many of its own did.
+TEST(Restart, KeysTypedLiveNeverCountAsReplayedOnes) {
+  HeadlessDevice device;
+  device.Type("xqqU<space><space><f1>");  // q: nothing on the menu bar
+  RunProgram(device, 1, [] { SetKeyCheck(BackOnF1); });
+  ASSERT_EQ(journal.length, 5) << "back to the prompt after the first step";
+  const Key* unchanged = nullptr;
+  EXPECT_EQ(ReplayedKeysThatChangedNothing(unchanged), 0);
+
+  // Given as a script, the same keys are replayed ones, and a restart after them keeps them.
+  const std::vector<Key> keys = Parse("xqqU<space>");
+  HeadlessDevice scripted;
+  scripted.Type("<space><f1>");
+  RunProgram(scripted, 1, [&] {
+    ReplayKeys(keys.data(), int(keys.size()));
+    SetKeyCheck(BackOnF1);
+  });
+  ASSERT_EQ(journal.length, 5);
+  ASSERT_EQ(ReplayedKeysThatChangedNothing(unchanged), 2);
+  EXPECT_EQ(Notation(unchanged[0]) + Notation(unchanged[1]), "qq");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "console/consolestate.h"
+#include "console/keys.h"
 #include "display/colours.h"
 #include "display/lamps.h"
 #include "machine/machine.h"
@@ -162,6 +163,28 @@ std::string JournalText(const Journal& record) {
   else
     text << " not seeded";
   return text.str();
+}
+
+int FormatJournal(const Journal& journal, int keys, char* out, std::size_t capacity) {
+  if (keys > journal.length) keys = journal.length;
+  std::size_t length = 0, written = 0;
+  for (int i = 0; i < keys; ++i) {
+    if (journal.keys[i].typedAhead) continue;
+    char notation[keyNotationLimit];
+    const int size = FormatKey(journal.keys[i].key, notation);
+    if (size == 0) {
+      if (capacity > 0) out[0] = '\0';
+      return -1;
+    }
+    // Keys are written whole and in order, so that a cut notation still reads.
+    if (written == length && length + std::size_t(size) < capacity) {
+      std::memcpy(out + length, notation, std::size_t(size));
+      written += std::size_t(size);
+    }
+    length += std::size_t(size);
+  }
+  if (capacity > 0) out[written] = '\0';
+  return int(length);
 }
 
 std::unique_ptr<Journal> CopyOfJournal() { return std::make_unique<Journal>(journal); }

@@ -2,6 +2,7 @@
 // take it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,7 +11,7 @@
 
 #include "checked_device.h"
 #include "console/consolestate.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "platform/headless/headless.h"
 
 // The screen, the console's own state and everything the system keeps, each part as bytes.
@@ -43,7 +44,16 @@ std::string Difference(const RunState& live, const RunState& replayed, unsigned 
 // key without notation as its two codes.
 std::string JournalText(const Journal& journal);
 
-// A copy of the run's journal, which the next StartConsole empties.
+// The first keys of a journal in the key notation, as the page's Link writes them: the keys the
+// program waited for, without the typed-ahead ones. A link need not carry those: the program
+// only read them to throw them away, so they change nothing but lastKey, which the next key
+// read sets before anything looks at it. Replaying the link with the journal's seed time gives
+// the same screen and state (lastKey aside) at every prompt. Writes at most capacity - 1 bytes and
+// a terminator; returns the whole notation's length (more than fits: cut), or -1 if a key has no
+// notation.
+int FormatJournal(const Journal& journal, int keys, char* out, std::size_t capacity);
+
+// A copy of the run's journal, which the next run empties.
 std::unique_ptr<Journal> CopyOfJournal();
 
 // The headless device with the state taken before every key it hands out (index: the keys read

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../scenario.h"
-#include "console/journal.h"
+#include "console/clock.h"
 #include "platform/headless/headless.h"
 #include "pty_terminal.h"
 #include "session.h"

@@ -7,7 +7,7 @@
 
 #include "../scenario.h"
 #include "console/consolestate.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "console/keys.h"
 #include "machine/machine.h"
 #include "machine/microprograms.h"
@@ -66,7 +66,7 @@ TEST(StepBack, TheExecutorsPromptsAreKnownFromTheScreenInEveryEntryAndLanguage) 
 // At the first step's prompt the step back goes to the start prompt (the key read there is the
 // third), at a division's error to the prompt its step began at (the key read there is the
 // last but the error's); every other case gives the key to the program.
-TEST(StepBack, OnlyBackspaceAtAPromptWithBackOnGoesBack) {
+TEST(StepBack, OnlyBackspaceAtAPromptGoesBack) {
   Key ctrlH, space = spaceKey;
   ASSERT_TRUE(KeyWithCtrl('h', ctrlH));
   const std::string error = beforeDivisionByZero + " ";
@@ -74,34 +74,52 @@ TEST(StepBack, OnlyBackspaceAtAPromptWithBackOnGoesBack) {
   struct Case {
     const char* what;
     std::string keys;
-    bool stepBack;
     Key key;
     bool recording;
-    int target;  // -1: none
+    int target;
   } cases[] = {
-      {"at a step's prompt", "xU<space>", true, backspaceKey, true, 2},
-      {"at the start prompt", "xU", true, backspaceKey, true, 1},
-      {"without --back", "xU<space>", false, backspaceKey, true, -1},
-      {"another key", "xU<space>", true, space, true, -1},
-      {"Ctrl-H, code 8 on another key", "xU<space>", true, ctrlH, true, -1},
-      {"recording stopped", "xU<space>", true, backspaceKey, false, -1},
-      {"at the menu", "x", true, backspaceKey, true, -1},
-      {"at a division's error", error, true, backspaceKey, true, errorKeys - 1},
-      {"at the error without --back", error, false, backspaceKey, true, -1},
-      {"at the error, another key", error, true, space, true, -1},
+      {"at a step's prompt", "xU<space>", backspaceKey, true, 2},
+      {"at the start prompt", "xU", backspaceKey, true, 1},
+      {"another key", "xU<space>", space, true, noRestart},
+      {"Ctrl-H, code 8 on another key", "xU<space>", ctrlH, true, noRestart},
+      {"recording stopped", "xU<space>", backspaceKey, false, noRestart},
+      {"at the menu", "x", backspaceKey, true, noRestart},
+      {"at a division's error", error, backspaceKey, true, errorKeys - 1},
+      {"at the error, another key", error, space, true, noRestart},
   };
   for (const Case& c : cases) {
     HeadlessDevice device;
     device.Type(c.keys);
     RunProgram(device);
-    if (!c.recording) StopRecording();
-    int target = -1;
-    try {
-      StepBackOnBackspace(c.stepBack, c.key, &screen);
-    } catch (const ProgramRestart& restart) {
-      target = restart.keys;
-    }
-    EXPECT_EQ(target, c.target) << c.what;
+    if (!c.recording) journal.stopped = true;
+    EXPECT_EQ(StepBack(c.key, screen), c.target) << c.what;
+  }
+}
+
+// As the journal device's key check (--back), the step back sees the keys typed as well as the
+// keys of a script; without it Backspace is the program's, which ignores it at a prompt.
+TEST(StepBack, IsTheKeyCheckForTypedKeysAndScriptKeysAlike) {
+  const std::vector<Key> script = {{'x', 0}, {'U', 0}, spaceKey, spaceKey, backspaceKey};
+  struct Case {
+    const char* what;
+    int scriptKeys;  // the first of script replayed, the rest typed
+    KeyCheck check;
+    int journalLength;  // when the run asks for a key beyond them
+  } cases[] = {
+      {"typed, with --back", 0, StepBack, 3},
+      {"in the script, with --back", 5, StepBack, 3},
+      {"typed, without", 0, nullptr, 5},
+      {"in the script, without", 5, nullptr, 5},
+  };
+  for (const Case& c : cases) {
+    HeadlessDevice device;
+    for (std::size_t i = std::size_t(c.scriptKeys); i < script.size(); ++i) device.Press(script[i]);
+    RunProgram(device, 1, [&] {
+      ReplayKeys(script.data(), c.scriptKeys);
+      SetKeyCheck(c.check);
+    });
+    EXPECT_EQ(journal.length, c.journalLength) << c.what;
+    EXPECT_EQ(ReplayKeysLeft(), 0) << c.what;
   }
 }
 

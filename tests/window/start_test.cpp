@@ -21,8 +21,6 @@
 
 namespace {
 
-const Key noKeys[1] = {};
-
 TEST(DeviceStart, AFailedStartSaysWhyAndReturns) {
   std::string dir = TemporaryDirectory();
   std::string window = InChild([] {
@@ -38,7 +36,7 @@ TEST(DeviceStart, AFailedStartSaysWhyAndReturns) {
 
   std::string png = dir + "/missing/shot.png";
   std::string screenshot = InChild([&] {
-    auto device = std::make_unique<ScreenshotDevice>(2, noKeys, 0, png.c_str(), false);
+    auto device = std::make_unique<ScreenshotDevice>(2, png.c_str());
     const char* failure = device->Start();
     return std::string(failure ? failure : "started");
   });
@@ -47,8 +45,7 @@ TEST(DeviceStart, AFailedStartSaysWhyAndReturns) {
   // The GIF, opened first, is removed again when the PNG cannot be opened.
   std::string gif = dir + "/run.gif";
   std::string animation = InChild([&] {
-    auto device =
-        std::make_unique<AnimationDevice>(2, noKeys, 0, png.c_str(), gif.c_str(), 0, false);
+    auto device = std::make_unique<AnimationDevice>(2, png.c_str(), gif.c_str());
     const char* failure = device->Start();
     return std::string(failure ? failure : "started");
   });

@@ -1,12 +1,13 @@
-// The scripted device: keys from a queue, pauses counted instead of slept, the end caught.
+// The scripted device: a keyboard of queued keys, pauses counted instead of slept, the end caught.
 #include "platform/headless/headless.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "console/codepage.h"
 #include "console/consolestate.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "console/keys.h"
 #include "startup/startup.h"
 
@@ -41,10 +42,13 @@ void HeadlessDevice::Pause(int ms) {
 }
 
 RunResult RunProgram(HeadlessDevice& device, double speed, const std::function<void()>& prepare) {
-  StartConsole(device, placeholderFont.data(), speed);
+  // In static storage: the console keeps it as its device after the run, for a test that goes
+  // on calling the system on the same headless device.
+  static std::optional<JournalDevice> journaled;
+  journaled.emplace(device);
   if (prepare) prepare();
   try {
-    RunRestartable(ProgramEntry);
+    journaled->Run(ProgramEntry, placeholderFont.data(), speed);
   } catch (const HeadlessStop& stop) {
     return {!stop.keysExhausted, stop.exitCode};
   }

@@ -1,5 +1,5 @@
-// The scripted device of the tests: keys from a script, a virtual clock, a bell counter, a caught
-// end.
+// The scripted device of the tests: keys typed on its keyboard, a virtual clock, a bell counter,
+// a caught end.
 #pragma once
 
 #include <deque>
@@ -13,7 +13,7 @@
 // Thrown out of the program by End and by a ReadKey with no key left; RunProgram catches it.
 struct HeadlessStop {
   int exitCode;        // the code given to End, or -1
-  bool keysExhausted;  // the program asked for a key the script did not hold
+  bool keysExhausted;  // the program asked for a key the keyboard did not hold
 };
 
 class HeadlessDevice : public Device {
@@ -39,9 +39,12 @@ class HeadlessDevice : public Device {
   [[noreturn]] void End(int exitCode) override { throw HeadlessStop{exitCode, false}; }
 
   TimeOfDay timeOfDay = scriptedTimeOfDay;
-  // The script's keys are typed one at a time as the program waits for them, so none is
-  // waiting while the program runs; keysPerPause models a fast typist: each pause lets that
-  // many of the next keys arrive, and they wait in the keyboard buffer.
+  // The keyboard, a live one as a terminal's is: the keys a test types arrive one at a time as
+  // the program waits for them, so none is waiting while the program runs; keysPerPause models
+  // a fast typist: each pause lets that many of the next keys arrive, and they wait in the
+  // keyboard buffer. Keys that arrive with the program's pauses are a keyboard's, not a
+  // replay's, and they make the live runs that replays are checked against; keys to replay go
+  // to the journal device (RunProgram's prepare).
   std::deque<Key> keys;
   int keysPerPause = 0;
   int waiting = 0;
@@ -60,11 +63,11 @@ struct RunResult {
   int exitCode;  // when it ended
 };
 
-// Starts the console on the device with the speed of its pauses, lets prepare give the run what
-// it replays first (ReplayJournal, ReplayKeys, SetSeedTime), and runs the program from its entry
-// until it ends or asks for a key that the script does not hold. A ProgramRestart thrown by the
-// device (from beforeKey, say) starts the program again from the journal, as a device's main
-// does, and the script's keys go on after the replayed ones.
+// Runs the program on the device inside a journal device, as a device's main does, with the
+// speed of its pauses: prepare gives the run what it replays first and how its keys are checked
+// (ReplayJournal, ReplayKeys, SetSeedTime, SetKeyCheck), and the program runs from its entry
+// until it ends or asks the keyboard for a key it does not hold. A key check's restart starts it
+// again from the journal, and the keyboard's keys go on after the one checked.
 RunResult RunProgram(HeadlessDevice& device, double speed = 1,
                      const std::function<void()>& prepare = {});
 

@@ -1,11 +1,11 @@
-// tobul: the program in a terminal, after the options shared with the window.
+// tobul: the program in a terminal inside the journal device, after the options shared with
+// the window.
 #include <unistd.h>
 
 #include <cstdio>
 #include <span>
 
-#include "console/consolestate.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "machine/predict.h"
 #include "platform/options.h"
 #include "platform/terminal/terminal.h"
@@ -26,12 +26,12 @@ int main(int argc, char** argv) {
   }
   texts = options.language;
   predictMode = options.predict;
-  static TerminalDevice device{options.back};
+  static TerminalDevice device;
   if (const char* failure = device.Start(options.screenType)) {
     std::fprintf(stderr, "tobul: %s\n", failure);
     return 2;
   }
-  StartConsole(device, placeholderFont.data(), options.speed);
+  static JournalDevice journaled{device};
   StartAtMoment(options, keys);
-  RunRestartable(ProgramEntry);
+  journaled.Run(ProgramEntry, placeholderFont.data(), options.speed);
 }

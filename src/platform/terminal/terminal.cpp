@@ -23,12 +23,10 @@
 
 #include "console/characters.h"
 #include "console/codepage.h"
-#include "console/journal.h"
 #include "console/screen.h"
 #include "platform/options.h"
 #include "platform/printable.h"
 #include "platform/signals.h"
-#include "platform/stepback.h"
 #include "platform/terminal/colourmap.h"
 #include "platform/terminal/input.h"
 #include "platform/terminal/linuxconsole.h"
@@ -421,11 +419,7 @@ void TerminalDevice::Present(Screen& screen) {
 Key TerminalDevice::ReadKey() {
   for (;;) {
     Drain();
-    if (keys.count > 0) {
-      const Key key = keys.Pop();
-      StepBackOnBackspace(stepBack, key, shown);
-      return key;
-    }
+    if (keys.count > 0) return keys.Pop();
     Wait(-1);
   }
 }

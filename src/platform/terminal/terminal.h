@@ -10,9 +10,6 @@
 
 class TerminalDevice final : public Device {
  public:
-  // stepBack: Backspace at the executor's prompts goes back one step (--back).
-  explicit TerminalDevice(bool stepBack) : stepBack(stepBack) {}
-
   // Takes over the terminal (UTF-8 output, full screen, raw keys, signals); screenType -1
   // chooses from the terminal. Returns nullptr, or why the terminal cannot be used, for main to
   // say; then nothing has been drawn and the terminal is as it was.
@@ -62,6 +59,5 @@ class TerminalDevice final : public Device {
   bool canSuspend = false;  // the terminal has a suspend character (Ctrl-Z), read as suspendKey
   Key suspendKey{};
   KeyQueue<4096> keys;
-  bool stepBack;
   char reason[192] = {};  // why Start failed, where the text is made up
 };

@@ -2,8 +2,7 @@
 // the moment the address's keys lead to.
 #include <span>
 
-#include "console/consolestate.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "console/keys.h"
 #include "platform/basefont.h"
 #include "platform/options.h"
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
   texts = options.language;
 
   static WebDevice device{screenType};
-  StartConsole(device, BaseFontFor(screenType), options.speed);
+  static JournalDevice journaled{device};
   std::span<const Key> keys;
   char reason[1024];
   if (badMoment.kind != Refusal::none) {
@@ -68,5 +67,10 @@ int main(int argc, char** argv) {
     // Without a time the keys seed as the screenshots do, so that a link shows their picture.
     StartAtMoment(options, keys);
   }
-  ProgramEntry();
+  // The page restarts the program as a fresh instance, never through the journal device's
+  // restart: its Tilbage, its language switch and Start igen are the page's, which cannot call
+  // into the program, and each opens a moment as a link does (the language is chosen here,
+  // before the start), with every record the system keeps as a fresh process has it. A restart
+  // in place would also need exceptions caught in WebAssembly, which the build leaves out.
+  journaled.Run(ProgramEntry, BaseFontFor(screenType), options.speed);
 }

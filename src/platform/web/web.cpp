@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/codepage.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "platform/options.h"
@@ -138,7 +138,8 @@ void WebDevice::Announce() {
   heard = spoken;
 }
 
-// The typed-ahead keys are left out: a link need not carry them (FormatJournal).
+// The typed-ahead keys are left out: a link need not carry them, as the program only read them
+// to throw them away.
 void WebDevice::ShareJournal() {
   for (; sharedKeys < journal.length; ++sharedKeys) {
     const JournalKey& recorded = journal.keys[sharedKeys];

@@ -21,11 +21,6 @@ void AnimationDevice::Present(Screen& screen) {
   ScreenshotDevice::Present(screen);
 }
 
-Key AnimationDevice::ReadKey() {
-  if (KeysLeft()) Hold(keyDelayMs);
-  return ScreenshotDevice::ReadKey();
-}
-
 void AnimationDevice::Pause(int ms) { Hold(ms); }
 
 void AnimationDevice::Hold(int ms) {

@@ -10,21 +10,18 @@ inline constexpr int lastFrameMs = 3000;        // the picture the run ends on s
 
 // Each time the program waits on a screen that differs from the last frame, that screen
 // becomes the next frame, drawn as the screenshot draws it (the cursor on). A frame stays for
-// the time the program then waits: a pause for its length, a wait for a key for the key delay
-// before the scripted key arrives. The time is virtual: nothing sleeps. Large (two frames of
-// pixels and the GIF's pictures): keep it in static storage.
+// the time the program then waits: a pause for its length, and before each key the reading
+// time the keys are typed with (the journal device's typed pace, as a pause). The time is
+// virtual: nothing sleeps. Large (two frames of pixels and the GIF's pictures): keep it in
+// static storage.
 class AnimationDevice : public ScreenshotDevice {
  public:
   // The GIF goes to gifPath at the screen type's frame size; pngPath is --screenshot's file, or
   // null. Start opens both.
-  AnimationDevice(uint8_t screenType, const Key* keys, int keyCount, const char* pngPath,
-                  const char* gifPath, int keyDelayMs, bool stepBack)
-      : ScreenshotDevice(screenType, keys, keyCount, pngPath, stepBack),
-        gifPath(gifPath),
-        keyDelayMs(keyDelayMs) {}
+  AnimationDevice(uint8_t screenType, const char* pngPath, const char* gifPath)
+      : ScreenshotDevice(screenType, pngPath), gifPath(gifPath) {}
 
   void Present(Screen& screen) override;
-  Key ReadKey() override;
   void Pause(int ms) override;
 
  protected:
@@ -39,7 +36,6 @@ class AnimationDevice : public ScreenshotDevice {
   void Hold(int ms);
 
   const char* gifPath;
-  int keyDelayMs;
   Frame frame{};
   GifAnimation gif;
 };

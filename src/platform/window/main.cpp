@@ -1,10 +1,9 @@
 // tobul-window: the options shared with the terminal, then the program in a window or on the
-// screenshot or animation device.
+// screenshot or animation device, each inside the journal device.
 #include <cstdio>
 #include <span>
 
-#include "console/consolestate.h"
-#include "console/journal.h"
+#include "console/journaldevice.h"
 #include "machine/predict.h"
 #include "platform/options.h"
 #include "startup/startup.h"
@@ -17,17 +16,18 @@
 
 namespace {
 
-// Starts the device and the program on it, or says why the device cannot start (exit 1). A
-// scripted device types the keys itself; the window starts at the moment they lead to.
+// Starts the device and the program on it, or says why the device cannot start (exit 1): the
+// program starts at the moment the keys lead to, or for an animation is shown them typed.
 template <typename StartingDevice>
-int Run(StartingDevice& device, const Options& options, std::span<const Key> momentKeys) {
+int Run(StartingDevice& device, const Options& options, std::span<const Key> keys,
+        Pace pace = Pace::moment, int readingMs = 0) {
   if (const char* failure = device.Start()) {
     std::fprintf(stderr, "tobul-window: %s\n", failure);
     return 1;
   }
-  StartConsole(device, BaseFontFor(device.ScreenType()), options.speed);
-  StartAtMoment(options, momentKeys);
-  RunRestartable(ProgramEntry);
+  static JournalDevice journaled{device};
+  StartAtMoment(options, keys, pace, readingMs);
+  journaled.Run(ProgramEntry, BaseFontFor(device.ScreenType()), options.speed);
 }
 
 }  // namespace
@@ -51,21 +51,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tobul-window: --keys: %s\n", reason);
     return 2;
   }
-  if (options.screenshot || options.animate) {
 #ifdef TOBUL_WINDOW_GIF
-    if (options.animate) {
-      int keyDelayMs = options.keyDelayMs < 0 ? defaultKeyDelayMs : options.keyDelayMs;
-      static AnimationDevice device{screenType,         keys.data(),     int(keys.size()),
-                                    options.screenshot, options.animate, keyDelayMs,
-                                    options.back};
-      return Run(device, options, {});
-    }
-#endif
-    static ScreenshotDevice device{screenType, keys.data(), int(keys.size()), options.screenshot,
-                                   options.back};
-    return Run(device, options, {});
+  if (options.animate) {
+    static AnimationDevice device{screenType, options.screenshot, options.animate};
+    return Run(device, options, keys, Pace::typed,
+               options.keyDelayMs < 0 ? defaultKeyDelayMs : options.keyDelayMs);
   }
-
-  static WindowDevice device{screenType, options.back};
+#endif
+  if (options.screenshot) {
+    static ScreenshotDevice device{screenType, options.screenshot};
+    return Run(device, options, keys);
+  }
+  static WindowDevice device{screenType};
   return Run(device, options, keys);
 }

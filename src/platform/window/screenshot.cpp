@@ -1,4 +1,5 @@
-// The screenshot device: opens its PNG, runs through its keys, then renders the screen into it.
+// The screenshot device: opens its PNG, and once the program has read the keys or ended, renders
+// the screen into it.
 #include "platform/window/screenshot.h"
 
 #include <strings.h>
@@ -7,11 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/journal.h"
 #include "platform/options.h"
 #include "platform/printable.h"
 #include "platform/signals.h"
-#include "platform/stepback.h"
 
 const char* ScreenshotDevice::Start() {
   EndOnSignals();
@@ -33,20 +32,10 @@ void ScreenshotDevice::Present(Screen& screen) {
   TakeDirtyRows(screen);
 }
 
-Key ScreenshotDevice::ReadKey() {
-  if (!KeysLeft()) End(0);
-  const Key key = keys[next++];
-  StepBackOnBackspace(stepBack, key, shown);
-  return key;
-}
+Key ScreenshotDevice::ReadKey() { ScreenshotDevice::End(0); }
 
-// Every key the journal holds came from the script: a step back leaves out those it undid.
 void ScreenshotDevice::End(int) {
-  Key unchanged[unchangedKeysKept];
-  const int count = shown ? KeysThatChangedNothing(journal, journal.length, ScreenSignature(*shown),
-                                                   unchanged, unchangedKeysKept)
-                          : 0;
-  WarnOfUnusedKeys(Program::window, keyCount - next, count, unchanged);
+  WarnOfUnusedReplayedKeys(Program::window);
   std::exit(WriteFiles() ? 0 : 1);
 }
 

@@ -1,4 +1,4 @@
-// The device of `--screenshot`: keys from a script, no window, the last screen written as a PNG.
+// The device of `--screenshot`: no window and no keyboard, the last screen written as a PNG.
 #pragma once
 
 #include <climits>
@@ -8,17 +8,14 @@
 #include "platform/render.h"
 #include "platform/window/png.h"
 
-// Also what the device of `--animate` builds on: the scripted keys, the fixed time of day, the
-// files opened before the run and the end that writes them. Large (a frame of pixels): keep it
-// in static storage.
+// Also what the device of `--animate` builds on: no keyboard, the fixed time of day, the files
+// opened before the run and the end that writes them. Its keys are the journal device's replay
+// of --keys: the run ends when the program asks for a key beyond them. Large (a frame of
+// pixels): keep it in static storage.
 class ScreenshotDevice : public Device {
  public:
-  // keys stays owned by the caller for the whole run. path is the PNG's, or null for a run
-  // that writes none (an animation alone). stepBack: a Backspace among the keys steps back
-  // where a typed one would with --back.
-  ScreenshotDevice(uint8_t screenType, const Key* keys, int keyCount, const char* path,
-                   bool stepBack)
-      : Device(screenType), keys(keys), keyCount(keyCount), path(path), stepBack(stepBack) {}
+  // path is the PNG's, or null for a run that writes none (an animation alone).
+  ScreenshotDevice(uint8_t screenType, const char* path) : Device(screenType), path(path) {}
 
   // Has the ending signals end the run at once, removing what is open, and opens the files (as
   // their temporary files), so that a bad name fails before the first key. Null when the run can
@@ -26,10 +23,7 @@ class ScreenshotDevice : public Device {
   const char* Start();
 
   void Present(Screen& screen) override;
-  // The keys are typed one at a time as the program asks for them, as a person would after
-  // watching each step, so none is ever waiting ahead. With no key left the run is over.
-  // With stepBack, a Backspace steps back as the live programs' does: the run restarts at the
-  // moment before, and the keys go on after it.
+  // The keys replayed are all read: the run is over.
   Key ReadKey() override;
   bool KeyWaiting() override { return false; }
   void Pause(int) override {}  // virtual time: a screenshot does not wait
@@ -42,7 +36,6 @@ class ScreenshotDevice : public Device {
   [[noreturn]] void End(int exitCode) override;
 
  protected:
-  bool KeysLeft() const { return next < keyCount; }
   // Opens what the run writes; false, having said why in failure and left nothing, when it
   // cannot.
   virtual bool OpenFiles();
@@ -57,11 +50,7 @@ class ScreenshotDevice : public Device {
   void CannotWrite(const char* path, const char* reason);
 
  private:
-  const Key* keys;
-  int keyCount;
-  int next = 0;
   const char* path;
-  bool stepBack;
   Screen* shown = nullptr;  // the screen the console last handed over
   PngFile png;
   Rgba pixels[maxFrameWidth * maxFrameHeight];

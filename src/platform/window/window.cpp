@@ -13,12 +13,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/journal.h"
 #include "console/screen.h"
 #include "platform/options.h"
 #include "platform/printable.h"
 #include "platform/signals.h"
-#include "platform/stepback.h"
 #include "platform/window/keymap.h"
 #include "platform/window/layout.h"
 
@@ -304,9 +302,7 @@ void WindowDevice::Handle(const SDL_Event& event) {
 
 Key WindowDevice::ReadKey() {
   Wait(true, 0);
-  const Key key = keys.Pop();
-  StepBackOnBackspace(stepBack, key, shown);
-  return key;
+  return keys.Pop();
 }
 
 bool WindowDevice::KeyWaiting() {

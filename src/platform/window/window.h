@@ -10,9 +10,7 @@
 // Large (a frame of pixels): keep it in static storage.
 class WindowDevice : public Device {
  public:
-  // stepBack: Backspace at the executor's prompts goes back one step (--back).
-  explicit WindowDevice(uint8_t screenType, bool stepBack = false)
-      : Device(screenType), stepBack(stepBack) {}
+  explicit WindowDevice(uint8_t screenType) : Device(screenType) {}
 
   // Opens the window. Null when it is open, else why not (with no display, the displays the
   // environment names), with SDL shut down again.
@@ -69,6 +67,5 @@ class WindowDevice : public Device {
   SDL_Thread* forwarder = nullptr;
   int stopRead = -1, stopWrite = -1;  // a byte here ends the signal thread
   KeyQueue<64> keys;
-  bool stepBack;
   char failure[256] = "";
 };
