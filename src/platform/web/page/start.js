@@ -55,7 +55,9 @@
     page.running = true;
     page.waiting = null;
     page.ClearNotice();
-    if (!embedded || document.hasFocus()) page.FocusScreen();
+    // Before any key or press (the start as the page opens) the focus needs no ring.
+    var active = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    if (!embedded || document.hasFocus()) page.FocusScreen(!active);
     var own = instance;
     page.UpdateMoment();
     var programArgs = programArguments.concat(page.languageArguments, moment || []);
@@ -65,8 +67,8 @@
         });
   };
 
-  // tobul.js is fetched after the page has its words, so that it does not hold up the first
-  // paint.
+  // tobul.js runs after the page has its words, so that it does not hold up the first paint;
+  // the head's preload has fetched it meanwhile.
   var program = document.createElement('script');
   program.src = 'tobul.js';
   program.onload = function() { page.start(addressMoment); };

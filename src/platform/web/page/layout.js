@@ -1,0 +1,112 @@
+// The layout: the screen as large as the keys and the bar beside or below it leave it, never
+// squeezed so far that the page is better scrolled, and the hint to turn the device.
+'use strict';
+
+(function(page) {
+  var body = document.body;
+  var pageBox = document.getElementById('page');
+  var side = document.getElementById('side');
+  var bar = document.getElementById('bar');
+  var keyPad = document.getElementById('keys');
+  var turn = document.getElementById('turn');
+  var landscape = window.matchMedia('(orientation: landscape)');
+  // Turning the device does not turn a frame inside another page.
+  var embedded = window.self !== window.top;
+
+  // The keys and the bar below the screen take it down to this share of the width it would have
+  // alone; what they need beyond that is reached by scrolling, so that a short page (a phone on
+  // its side, a zoomed browser) keeps a screen worth the name.
+  var leastShare = 3 / 4;
+  // Turning is suggested only for a clearly larger screen: the estimate cannot know the
+  // browser's bars in the other orientation.
+  var turnGain = 1.05;
+
+  // What a scroll bar takes from the page's width, where it takes anything.
+  var scrollbarWidth = (function() {
+    var probe = document.createElement('div');
+    probe.style.cssText =
+        'position: absolute; visibility: hidden; overflow: scroll; width: 100px; height: 1px';
+    body.appendChild(probe);
+    var width = probe.offsetWidth - probe.clientWidth;
+    body.removeChild(probe);
+    return width;
+  })();
+  body.style.setProperty('--scrollbar', scrollbarWidth + 'px');
+
+  // The screen's width for a page of this size, its border (both sides together) and the gap
+  // between the screen and the keys: {screen, scrolls}. Beside the screen the keys' column takes
+  // its width and scrolls past the screen where it is taller than the page; below it the keys
+  // and the bar take their height, down to the least share.
+  function Beside(width, height, edge, gap, sideWidth, sideHeight) {
+    return {
+      screen: Math.min(width - edge - sideWidth - gap, (height - edge) * 4 / 3),
+      scrolls: sideHeight + edge > height
+    };
+  }
+  function Below(width, height, edge, gap, sideHeight) {
+    var room = sideHeight > 0 ? sideHeight + gap : 0;
+    var alone = Math.min(width - edge, (height - edge) * 4 / 3);
+    var screen = Math.max(Math.min(width - edge, (height - edge - room) * 4 / 3),
+                          leastShare * alone);
+    return {screen: screen, scrolls: screen * 3 / 4 + room + edge > height + 0.5};
+  }
+
+  // The screen's width with the device turned on its side, with the border and the keys'
+  // column the style sheet would give it (--edge; 19rem, 40 % of the width, and 144 pixels for
+  // five keys of 24).
+  function TurnedScreen(width, height, gap) {
+    var rem = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+    var edge = Math.max(0.05 * width, 8);
+    var column = Math.max(Math.min(19 * rem, 0.4 * height), 144);
+    return Beside(height, width, edge, gap, column, 0).screen;
+  }
+
+  // The layout for the page as it is now, with a scroll bar's width left free where the page
+  // scrolls.
+  function Layout(width, height, edge, gap) {
+    var box = side.getBoundingClientRect();
+    var At = function(width) {
+      return !keyPad.hidden && landscape.matches ?
+          Beside(width, height, edge, gap, box.width, box.height) :
+          Below(width, height, edge, gap, box.height);
+    };
+    var layout = At(width);
+    return layout.scrolls && scrollbarWidth ? At(width - scrollbarWidth) : layout;
+  }
+
+  // Called whenever the window, the bar or the keys change size; it changes none of them, nor
+  // does the scroll bar it may bring. The hint is decided without its own line, so that showing
+  // it never changes the decision.
+  page.Fit = function() {
+    // Without a scroll bar's width, where one takes any: a phone's is the page's own width.
+    var width = scrollbarWidth ? window.innerWidth : document.documentElement.clientWidth;
+    var style = getComputedStyle(pageBox);
+    var height = parseFloat(style.minHeight), edge = 2 * parseFloat(style.paddingTop);
+    var gap = parseFloat(style.rowGap) || 0;
+    turn.hidden = true;
+    if (!keyPad.hidden && page.TouchUsed() && !embedded && !landscape.matches &&
+        TurnedScreen(width, height, gap) > turnGain * Layout(width, height, edge, gap).screen)
+      turn.hidden = false;
+    var layout = Layout(width, height, edge, gap);
+    body.style.setProperty('--screen-width', Math.max(layout.screen, 0) + 'px');
+    body.classList.toggle('scrolls', layout.scrolls);
+  };
+
+  // A pinch beyond the page's own size lets a swipe move the zoomed page over the screen and the
+  // keys in every direction.
+  if (window.visualViewport)
+    window.visualViewport.addEventListener('resize', function() {
+      body.classList.toggle('zoomed', window.visualViewport.scale > 1.01);
+    });
+
+  // The window's size changes, the bar's with its words and the page's width, the keys' when
+  // they show or hide; their first observation comes before the first paint.
+  window.addEventListener('resize', function() { page.Fit(); });
+  if (window.ResizeObserver) {
+    var observer = new ResizeObserver(function() { page.Fit(); });
+    observer.observe(bar);
+    observer.observe(keyPad);
+  } else {
+    page.Fit();
+  }
+})(tobul);
