@@ -398,16 +398,29 @@ test('reduced motion: the cursor shown without blinking and no timer, and back t
 // ---- Loading.
 
 for (const [where, address] of [['served', null], ['from disk', fileUrl]]) {
-  test(`${where}: the program requested once, by the page's head, and nothing logged`, async () => {
-    const page = await newPage(browser);
+  test(`${where}: the program requested once, by the page itself, and nothing logged`, async () => {
+    const page = await Device({width: 1366, height: 768});
     const requests = [];
     page.on('request', (request) => {
       if (/\/tobul\.js$/.test(request.url())) requests.push(request.initiator().type);
     });
     await open(page, address || httpUrl);
     await page.waitForFunction(() => document.readyState === 'complete');
-    assert.deepEqual(requests, ['parser'], 'one request, from the head\'s preload');
+    assert.deepEqual(requests, ['parser'], 'one request, from the page, not from a script');
     assert.deepEqual(page.problems, []);
-    await page.close();
+    await page.context.close();
   });
 }
+
+test('without tobul.js the page says that the program could not be loaded', async () => {
+  const page = await Device({width: 1366, height: 768});  // no worker with the file kept
+  await page.setRequestInterception(true);
+  page.on('request', (request) => (/\/tobul\.js$/.test(request.url()) ? request.abort() :
+                                                                          request.continue()));
+  await page.goto(httpUrl);
+  await Until(page, 'the notice shown', () => !document.getElementById('notice').hidden,
+              () => document.getElementById('notice-text').textContent);
+  assert.equal(await page.$eval('#notice-text', (e) => e.textContent),
+               'TOBUL kan ikke starte: programmet (tobul.js) kunne ikke hentes.');
+  await page.context.close();
+});

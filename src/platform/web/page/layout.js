@@ -21,18 +21,6 @@
   // browser's bars in the other orientation.
   var turnGain = 1.05;
 
-  // What a scroll bar takes from the page's width, where it takes anything.
-  var scrollbarWidth = (function() {
-    var probe = document.createElement('div');
-    probe.style.cssText =
-        'position: absolute; visibility: hidden; overflow: scroll; width: 100px; height: 1px';
-    body.appendChild(probe);
-    var width = probe.offsetWidth - probe.clientWidth;
-    body.removeChild(probe);
-    return width;
-  })();
-  body.style.setProperty('--scrollbar', scrollbarWidth + 'px');
-
   // The screen's width for a page of this size, its border (both sides together) and the gap
   // between the screen and the keys: {screen, scrolls}. Beside the screen the keys' column takes
   // its width and scrolls past the screen where it is taller than the page; below it the keys
@@ -61,26 +49,19 @@
     return Beside(height, width, edge, gap, column, 0).screen;
   }
 
-  // The layout for the page as it is now, with a scroll bar's width left free where the page
-  // scrolls.
+  // The layout for the page as it is now.
   function Layout(width, height, edge, gap) {
     var box = side.getBoundingClientRect();
-    var At = function(width) {
-      return !keyPad.hidden && landscape.matches ?
-          Beside(width, height, edge, gap, box.width, box.height) :
-          Below(width, height, edge, gap, box.height);
-    };
-    var layout = At(width);
-    return layout.scrolls && scrollbarWidth ? At(width - scrollbarWidth) : layout;
+    return !keyPad.hidden && landscape.matches ?
+        Beside(width, height, edge, gap, box.width, box.height) :
+        Below(width, height, edge, gap, box.height);
   }
 
-  // Called whenever the window, the bar or the keys change size; it changes none of them, nor
-  // does the scroll bar it may bring. The hint is decided without its own line, so that showing
-  // it never changes the decision.
+  // Called whenever the window, the bar or the keys change size; it changes none of them (the
+  // page keeps room for a scroll bar it may bring). The hint is decided without its own line,
+  // so that showing it never changes the decision.
   page.Fit = function() {
-    // Without a scroll bar's width, where one takes any: a phone's is the page's own width.
-    var width = scrollbarWidth ? window.innerWidth : document.documentElement.clientWidth;
-    var style = getComputedStyle(pageBox);
+    var width = pageBox.getBoundingClientRect().width, style = getComputedStyle(pageBox);
     var height = parseFloat(style.minHeight), edge = 2 * parseFloat(style.paddingTop);
     var gap = parseFloat(style.rowGap) || 0;
     turn.hidden = true;

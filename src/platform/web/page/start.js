@@ -1,5 +1,5 @@
 // The program: its arguments from the address, started from its factory once tobul.js has
-// come, and started again as a fresh instance.
+// run, and started again as a fresh instance.
 'use strict';
 
 (function(page) {
@@ -55,23 +55,22 @@
     page.running = true;
     page.waiting = null;
     page.ClearNotice();
+    var own = instance;
+    page.UpdateMoment();
+    // The program first: its WebAssembly compiles while the focus lays the page out.
+    var programArgs = programArguments.concat(page.languageArguments, moment || []);
+    var run = createTobul({page: InstanceSide(own), arguments: programArgs})
+                  .catch(function(error) {
+                    if (own === instance) page.Refuse(String(error));
+                  });
     // Before any key or press (the start as the page opens) the focus needs no ring.
     var active = !navigator.userActivation || navigator.userActivation.hasBeenActive;
     if (!embedded || document.hasFocus()) page.FocusScreen(!active);
-    var own = instance;
-    page.UpdateMoment();
-    var programArgs = programArguments.concat(page.languageArguments, moment || []);
-    return createTobul({page: InstanceSide(own), arguments: programArgs})
-        .catch(function(error) {
-          if (own === instance) page.Refuse(String(error));
-        });
+    return run;
   };
 
-  // tobul.js runs after the page has its words, so that it does not hold up the first paint;
-  // the head's preload has fetched it meanwhile.
-  var program = document.createElement('script');
-  program.src = 'tobul.js';
-  program.onload = function() { page.start(addressMoment); };
-  program.onerror = function() { page.Refuse(page.words.notLoaded); };
-  document.body.appendChild(program);
+  // tobul.js runs after this script, as the page orders them.
+  var program = document.querySelector('script[src="tobul.js"]');
+  program.addEventListener('load', function() { page.start(addressMoment); });
+  program.addEventListener('error', function() { page.Refuse(page.words.notLoaded); });
 })(tobul);
