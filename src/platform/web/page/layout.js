@@ -6,7 +6,6 @@
   var body = document.body;
   var pageBox = document.getElementById('page');
   var side = document.getElementById('side');
-  var bar = document.getElementById('bar');
   var keyPad = document.getElementById('keys');
   var turn = document.getElementById('turn');
   var landscape = window.matchMedia('(orientation: landscape)');
@@ -49,29 +48,71 @@
     return Beside(height, width, edge, gap, column, 0).screen;
   }
 
-  // The layout for the page as it is now.
-  function Layout(width, height, edge, gap) {
-    var box = side.getBoundingClientRect();
-    return !keyPad.hidden && landscape.matches ?
-        Beside(width, height, edge, gap, box.width, box.height) :
-        Below(width, height, edge, gap, box.height);
+  // What a scroll bar takes from the page's width, where it takes anything; measured once, when
+  // first needed.
+  var scrollbarWidth = null;
+  function ScrollbarWidth() {
+    if (scrollbarWidth !== null) return scrollbarWidth;
+    var probe = document.createElement('div');
+    probe.style.cssText =
+        'position: absolute; visibility: hidden; overflow: scroll; width: 100px; height: 1px';
+    body.appendChild(probe);
+    scrollbarWidth = probe.offsetWidth - probe.clientWidth;
+    body.removeChild(probe);
+    return scrollbarWidth;
   }
 
-  // Called whenever the window, the bar or the keys change size; it changes none of them (the
-  // page keeps room for a scroll bar it may bring). The hint is decided without its own line,
-  // so that showing it never changes the decision.
+  // The layout for a page this wide, the keys and the bar laid out at that width (--side-most,
+  // so that a scroll bar coming or going afterwards changes nothing), and for one a scroll bar
+  // narrower where the page then scrolls.
+  function Layout(width, height, edge, gap) {
+    var At = function(width) {
+      body.style.setProperty('--side-most', width - edge + 'px');
+      var box = side.getBoundingClientRect();
+      return !keyPad.hidden && landscape.matches ?
+          Beside(width, height, edge, gap, box.width, box.height) :
+          Below(width, height, edge, gap, box.height);
+    };
+    var layout = At(width), scrollbar = ScrollbarWidth();
+    return layout.scrolls && scrollbar ? At(width - scrollbar) : layout;
+  }
+
+  // Called when the window's size changes, the keys show or hide and the bar's words change.
+  // The hint is decided without its own line, so that showing it never changes the decision.
+  // Until the first frame, which fits the page once the whole script has run, it waits.
+  var ready = false;
   page.Fit = function() {
-    var width = pageBox.getBoundingClientRect().width, style = getComputedStyle(pageBox);
+    if (!ready) return;
+    var style = getComputedStyle(pageBox);
     var height = parseFloat(style.minHeight), edge = 2 * parseFloat(style.paddingTop);
     var gap = parseFloat(style.rowGap) || 0;
+    // The window's width, less no scroll bar, where one takes room; else the page's.
+    var width = ScrollbarWidth() ? window.innerWidth : pageBox.getBoundingClientRect().width;
     turn.hidden = true;
-    if (!keyPad.hidden && page.TouchUsed() && !embedded && !landscape.matches &&
-        TurnedScreen(width, height, gap) > turnGain * Layout(width, height, edge, gap).screen)
-      turn.hidden = false;
     var layout = Layout(width, height, edge, gap);
+    if (!keyPad.hidden && page.TouchUsed() && !embedded && !landscape.matches &&
+        TurnedScreen(width, height, gap) > turnGain * layout.screen) {
+      turn.hidden = false;
+      layout = Layout(width, height, edge, gap);
+    }
     body.style.setProperty('--screen-width', Math.max(layout.screen, 0) + 'px');
     body.classList.toggle('scrolls', layout.scrolls);
   };
+  // A resize observer's first call comes after the first layout and before the first paint.
+  function First() {
+    ready = true;
+    page.Fit();
+  }
+  if (window.ResizeObserver) {
+    var first = new ResizeObserver(function() {
+      first.disconnect();
+      First();
+    });
+    first.observe(pageBox);
+  } else {
+    document.addEventListener('DOMContentLoaded', First);
+  }
+  window.addEventListener('resize', function() { page.Fit(); });
 
   // A pinch beyond the page's own size lets a swipe move the zoomed page over the screen and the
   // keys in every direction.
@@ -79,15 +120,4 @@
     window.visualViewport.addEventListener('resize', function() {
       body.classList.toggle('zoomed', window.visualViewport.scale > 1.01);
     });
-
-  // The window's size changes, the bar's with its words and the page's width, the keys' when
-  // they show or hide; their first observation comes before the first paint.
-  window.addEventListener('resize', function() { page.Fit(); });
-  if (window.ResizeObserver) {
-    var observer = new ResizeObserver(function() { page.Fit(); });
-    observer.observe(bar);
-    observer.observe(keyPad);
-  } else {
-    page.Fit();
-  }
 })(tobul);

@@ -38,7 +38,7 @@
     if (event.pointerType === 'touch' && !touchSeen) {
       touchSeen = true;
       if (event.target !== keysButton && keysAsked !== '0') ShowKeys(true);
-      page.Fit();
+      page.Fit();  // for the hint to turn the device
     }
     if (page.running && !InControls(event.target)) page.FocusScreen();
   });
@@ -84,6 +84,7 @@
     keyPad.hidden = !on;
     keysButton.setAttribute('aria-pressed', String(on));
     document.body.classList.toggle('keys-shown', on);
+    page.Fit();
   }
   if (keysAsked === '1' || (coarse && keysAsked !== '0')) ShowKeys(true);
   page.BarButton(keysButton, function() { ShowKeys(keyPad.hidden); });
