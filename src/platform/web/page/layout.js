@@ -5,6 +5,7 @@
 (function(page) {
   var body = document.body;
   var pageBox = document.getElementById('page');
+  var canvas = document.getElementById('screen');
   var side = document.getElementById('side');
   var keyPad = document.getElementById('keys');
   var turn = document.getElementById('turn');
@@ -49,7 +50,7 @@
   }
 
   // What a scroll bar takes from the page's width, where it takes anything; measured once, when
-  // first needed.
+  // first needed (most pages never scroll).
   var scrollbarWidth = null;
   function ScrollbarWidth() {
     if (scrollbarWidth !== null) return scrollbarWidth;
@@ -62,19 +63,19 @@
     return scrollbarWidth;
   }
 
-  // The layout for a page this wide, the keys and the bar laid out at that width (--side-most,
-  // so that a scroll bar coming or going afterwards changes nothing), and for one a scroll bar
-  // narrower where the page then scrolls.
+  // The layout for a page this wide, and for one a scroll bar narrower where the page then
+  // scrolls. Where a scroll bar takes room the keys and the bar are laid out at that width
+  // (--side-most), so that its coming or going afterwards changes nothing.
   function Layout(width, height, edge, gap) {
     var At = function(width) {
-      body.style.setProperty('--side-most', width - edge + 'px');
+      if (scrollbarWidth) body.style.setProperty('--side-most', width - edge + 'px');
       var box = side.getBoundingClientRect();
       return !keyPad.hidden && landscape.matches ?
           Beside(width, height, edge, gap, box.width, box.height) :
           Below(width, height, edge, gap, box.height);
     };
-    var layout = At(width), scrollbar = ScrollbarWidth();
-    return layout.scrolls && scrollbar ? At(width - scrollbar) : layout;
+    var layout = At(width);
+    return layout.scrolls && ScrollbarWidth() ? At(width - scrollbarWidth) : layout;
   }
 
   // Called when the window's size changes, the keys show or hide and the bar's words change.
@@ -86,8 +87,10 @@
     var style = getComputedStyle(pageBox);
     var height = parseFloat(style.minHeight), edge = 2 * parseFloat(style.paddingTop);
     var gap = parseFloat(style.rowGap) || 0;
-    // The window's width, less no scroll bar, where one takes room; else the page's.
-    var width = ScrollbarWidth() ? window.innerWidth : pageBox.getBoundingClientRect().width;
+    // The page's width without a scroll bar: the window's where one shows now.
+    var width = pageBox.getBoundingClientRect().width;
+    if (document.documentElement.clientWidth < window.innerWidth && ScrollbarWidth())
+      width = window.innerWidth;
     turn.hidden = true;
     var layout = Layout(width, height, edge, gap);
     if (!keyPad.hidden && page.TouchUsed() && !embedded && !landscape.matches &&
@@ -95,7 +98,7 @@
       turn.hidden = false;
       layout = Layout(width, height, edge, gap);
     }
-    body.style.setProperty('--screen-width', Math.max(layout.screen, 0) + 'px');
+    canvas.style.width = Math.max(layout.screen, 0) + 'px';
     body.classList.toggle('scrolls', layout.scrolls);
   };
   // A resize observer's first call comes after the first layout and before the first paint.

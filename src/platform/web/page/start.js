@@ -1,5 +1,5 @@
 // The program: its arguments from the address, started from its factory once tobul.js has
-// run, and started again as a fresh instance.
+// come, and started again as a fresh instance.
 'use strict';
 
 (function(page) {
@@ -69,8 +69,11 @@
     return run;
   };
 
-  // tobul.js runs after this script, as the page orders them.
-  var program = document.querySelector('script[src="tobul.js"]');
-  program.addEventListener('load', function() { page.start(addressMoment); });
-  program.addEventListener('error', function() { page.Refuse(page.words.notLoaded); });
+  // tobul.js runs after the page has its words, so that it does not hold up the first paint;
+  // the head's preload has fetched it meanwhile.
+  var program = document.createElement('script');
+  program.src = 'tobul.js';
+  program.onload = function() { page.start(addressMoment); };
+  program.onerror = function() { page.Refuse(page.words.notLoaded); };
+  document.body.appendChild(program);
 })(tobul);
