@@ -176,21 +176,31 @@ async function Idle(browser, url, keys) {
   return {task: after.task - before.task, script: after.script - before.script};
 }
 
-// Both sites' loading side by side, from 127.0.0.1 and from disk: rounds of one fresh load of
-// each, in turns that alternate which goes first, so that the machine's moods fall on both.
-// Navigation to tobul.js requested, to the first contentful paint and to the title drawn.
+// Both sites' loading side by side, from 127.0.0.1, from disk and over a slow network (a
+// server that compresses, behind 150 ms of latency and 1.6 Mbit/s, at most 10 rounds): rounds
+// of one first visit to each, in turns that alternate which goes first, so that the machine's
+// moods fall on both. Navigation to tobul.js requested, to the first contentful paint (in the
+// browser's steps of 4 ms, so its mean too) and to the title drawn.
+const slowNetwork = {download: 1.6e6 / 8, upload: 0.75e6 / 8, latency: 150};
+const Mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+
 async function SideBySide(browser) {
   const servers = [await serve(site), await serve(other)];
-  for (const where of ['http', 'file']) {
+  const compressing = [await serve(site, {compress: true}), await serve(other, {compress: true})];
+  for (const where of ['http', 'file', 'slow']) {
     const figures = [site, other].map(() => ({requested: [], painted: [], drawn: []}));
-    for (let round = 0; round < loads; ++round)
+    for (let round = 0; round < (where === 'slow' ? Math.min(loads, 10) : loads); ++round)
       for (const which of round % 2 ? [1, 0] : [0, 1]) {
-        const page = await browser.newPage();
+        // A context of its own: a first visit, with no worker that keeps the files.
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
         const root = which ? other : site;
+        if (where === 'slow') await page.emulateNetworkConditions(slowNetwork);
         // The title drawn is all either needs to have done; an older build may have no other
         // signal.
-        await page.goto(
-            where === 'http' ? servers[which].url : 'file://' + path.join(root, 'index.html'));
+        await page.goto(where === 'http' ? servers[which].url :
+                        where === 'slow' ? compressing[which].url :
+                                           'file://' + path.join(root, 'index.html'));
         await page.waitForFunction(() => window.tobul && tobul.firstFrameAt > 0);
         const times = await page.evaluate(() => {
           const Start = (entry) => (entry ? entry.startTime : null);
@@ -203,19 +213,20 @@ async function SideBySide(browser) {
         });
         for (const [name, time] of Object.entries(times))
           if (time !== null) figures[which][name].push(time);
-        await page.close();
+        await context.close();
       }
     for (const [what, name] of [['tobul.js requested', 'requested'],
                                 ['the first contentful paint', 'painted'],
                                 ['the title drawn', 'drawn']]) {
       const [mine, theirs] = figures.map((f) => f[name]);
       if (!mine.length || !theirs.length) continue;
-      console.log(`${where}: navigation to ${what}: this site ${Range(mine)} ms, the other ` +
-                  `${Range(theirs)} ms, ratio of the medians ${
+      console.log(`${where}: navigation to ${what}: this site ${Range(mine)} ms, mean ` +
+                  `${Mean(mine).toFixed(1)}; the other ${Range(theirs)} ms, mean ` +
+                  `${Mean(theirs).toFixed(1)}; ratio of the medians ${
                       (Median(mine) / Median(theirs)).toFixed(2)}`);
     }
   }
-  for (const {server} of servers) server.close();
+  for (const {server} of servers.concat(compressing)) server.close();
 }
 
 (async () => {
