@@ -110,10 +110,12 @@ test('zoomed, a swipe sideways over the screen moves the page; at its own size i
      async () => {
        const page = await Device({width: 390, height: 844, touch: true});
        await open(page, httpUrl);
-       const Swipe = async () => {
-         const at = await Middle(page, '#screen');
-         await page.touchscreen.touchStart(at.x + 60, at.y);
-         for (let dx = 50; dx >= -60; dx -= 10) await page.touchscreen.touchMove(at.x + dx, at.y);
+       // A finger from the right to the left of the screen's part in view, or back.
+       const Swipe = async (toLeft = true) => {
+         const at = await Middle(page, '#screen'), way = toLeft ? -1 : 1;
+         await page.touchscreen.touchStart(at.x - way * 60, at.y);
+         for (let dx = -50; dx <= 60; dx += 10)
+           await page.touchscreen.touchMove(at.x + way * dx, at.y);
          await page.touchscreen.touchEnd();
        };
        await Swipe();
@@ -123,11 +125,16 @@ test('zoomed, a swipe sideways over the screen moves the page; at its own size i
        await Pinch(page, at.x, at.y);
        await Until(page, 'zoomed', () => visualViewport.scale > 1.5, () => visualViewport.scale);
        await AtRest(page);
-       const left = await page.evaluate(() => visualViewport.pageLeft);
-       await Swipe();
+       // Towards the side with more of the page beyond the view.
+       const view = await page.evaluate(() => ({
+                                          left: visualViewport.pageLeft,
+                                          right: innerWidth - visualViewport.pageLeft -
+                                              visualViewport.width
+                                        }));
+       await Swipe(view.right > view.left);
        await Until(page, 'the zoomed page moved by the swipe',
-                   (left) => visualViewport.pageLeft > left + 20,
-                   (left) => ({left, now: visualViewport.pageLeft}), left);
+                   (left) => Math.abs(visualViewport.pageLeft - left) > 20,
+                   (left) => ({left, now: visualViewport.pageLeft}), view.left);
        await page.context.close();
      });
 

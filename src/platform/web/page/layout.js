@@ -28,7 +28,7 @@
   function Beside(width, height, edge, gap, sideWidth, sideHeight) {
     return {
       screen: Math.min(width - edge - sideWidth - gap, (height - edge) * 4 / 3),
-      scrolls: sideHeight + edge > height
+      scrolls: sideHeight + edge > height + 0.5
     };
   }
   function Below(width, height, edge, gap, sideHeight) {

@@ -37,8 +37,10 @@
     };
     if (event.pointerType === 'touch' && !touchSeen) {
       touchSeen = true;
-      if (event.target !== keysButton && keysAsked !== '0') ShowKeys(true);
-      page.Fit();  // for the hint to turn the device
+      if (event.target !== keysButton && keysAsked !== '0')
+        ShowKeys(true);
+      else
+        page.Fit();  // the hint to turn the device may apply now
     }
     if (page.running && !InControls(event.target)) page.FocusScreen();
   });
