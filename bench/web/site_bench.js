@@ -2,7 +2,9 @@
 // screen (online, from disk and from the service worker's cache), opening a link to a moment
 // and a step back, the main thread's work while the program waits, one full frame, and
 // Lighthouse's scores with its mobile defaults against a
-// server that compresses. They report and never fail. Usage: node site_bench.js SITE [LOADS]
+// server that compresses. They report and never fail. Usage: node site_bench.js SITE [LOADS];
+// with --against OTHER (another build of the site, an older one) the loading of both instead,
+// side by side: node site_bench.js SITE [LOADS] --against OTHER
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -10,8 +12,11 @@ const {pathToFileURL} = require('node:url');
 const zlib = require('node:zlib');
 const {launch, serve, keyWait, press, open} = require('../../tests/web/browser.js');
 
-const site = path.resolve(process.argv[2] || 'build-web/site');
-const loads = Number(process.argv[3] || 20);
+const options = process.argv.slice(2);
+const against = options.indexOf('--against');
+const other = against >= 0 ? path.resolve(options.splice(against, 2)[1]) : null;
+const site = path.resolve(options[0] || 'build-web/site');
+const loads = Number(options[1] || 20);
 const idleMs = 10000;
 
 const Median = (values) => {
@@ -171,9 +176,68 @@ async function Idle(browser, url, keys) {
   return {task: after.task - before.task, script: after.script - before.script};
 }
 
+// Both sites' loading side by side, from 127.0.0.1, from disk and over a slow network (a
+// server that compresses, behind 150 ms of latency and 1.6 Mbit/s, at most 10 rounds): rounds
+// of one first visit to each, in turns that alternate which goes first, so that the machine's
+// moods fall on both. Navigation to tobul.js requested, to the first contentful paint (in the
+// browser's steps of 4 ms, so its mean too) and to the title drawn.
+const slowNetwork = {download: 1.6e6 / 8, upload: 0.75e6 / 8, latency: 150};
+const Mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+
+async function SideBySide(browser) {
+  const servers = [await serve(site), await serve(other)];
+  const compressing = [await serve(site, {compress: true}), await serve(other, {compress: true})];
+  for (const where of ['http', 'file', 'slow']) {
+    const figures = [site, other].map(() => ({requested: [], painted: [], drawn: []}));
+    for (let round = 0; round < (where === 'slow' ? Math.min(loads, 10) : loads); ++round)
+      for (const which of round % 2 ? [1, 0] : [0, 1]) {
+        // A context of its own: a first visit, with no worker that keeps the files.
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        const root = which ? other : site;
+        if (where === 'slow') await page.emulateNetworkConditions(slowNetwork);
+        // The title drawn is all either needs to have done; an older build may have no other
+        // signal.
+        await page.goto(where === 'http' ? servers[which].url :
+                        where === 'slow' ? compressing[which].url :
+                                           'file://' + path.join(root, 'index.html'));
+        await page.waitForFunction(() => window.tobul && tobul.firstFrameAt > 0);
+        const times = await page.evaluate(() => {
+          const Start = (entry) => (entry ? entry.startTime : null);
+          return {
+            requested: Start(performance.getEntriesByType('resource')
+                                 .find((e) => /\/tobul\.js$/.test(e.name))),
+            painted: Start(performance.getEntriesByName('first-contentful-paint')[0]),
+            drawn: tobul.firstFrameAt
+          };
+        });
+        for (const [name, time] of Object.entries(times))
+          if (time !== null) figures[which][name].push(time);
+        await context.close();
+      }
+    for (const [what, name] of [['tobul.js requested', 'requested'],
+                                ['the first contentful paint', 'painted'],
+                                ['the title drawn', 'drawn']]) {
+      const [mine, theirs] = figures.map((f) => f[name]);
+      if (!mine.length || !theirs.length) continue;
+      console.log(`${where}: navigation to ${what}: this site ${Range(mine)} ms, mean ` +
+                  `${Mean(mine).toFixed(1)}; the other ${Range(theirs)} ms, mean ` +
+                  `${Mean(theirs).toFixed(1)}; ratio of the medians ${
+                      (Median(mine) / Median(theirs)).toFixed(2)}`);
+    }
+  }
+  for (const {server} of servers.concat(compressing)) server.close();
+}
+
 (async () => {
   Sizes();
   const browser = await launch();
+  if (other) {
+    console.log(`Chromium ${await browser.version()}, ${loads} rounds, this site ${site}, ` +
+                `the other ${other}`);
+    await SideBySide(browser);
+    return await browser.close();
+  }
   const {server, url} = await serve(site);
   console.log(`Chromium ${await browser.version()}, ${loads} loads each`);
   for (const [where, address] of [

@@ -1,5 +1,6 @@
-// What the browser test and the site's benchmark share: Debian's Chromium started headless, a
-// static server on 127.0.0.1, and the page's own signals to wait for.
+// What the browser tests and the site's benchmark share: Debian's Chromium started headless, a
+// static server on 127.0.0.1, the page's own signals to wait for, and the pages and taps the
+// tests make.
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
@@ -113,11 +114,54 @@ async function open(page, url) {
   await keyWait(page);
 }
 
+// Run in the page before its scripts (evaluateOnNewDocument): counts the timers, animation
+// frames and intervals that the page's own scripts ask for, in window.timers.
+function countTimers() {
+  const own = () => /\/(page|tobul)\.js/.test(new Error().stack);
+  const pending = new Set();
+  window.timers = {pending, frames: 0, intervals: 0};
+  const setTimeoutOf = window.setTimeout, clearTimeoutOf = window.clearTimeout;
+  window.setTimeout = function(callback, ms, ...rest) {
+    if (!own()) return setTimeoutOf(callback, ms, ...rest);
+    const id = setTimeoutOf(() => {
+      pending.delete(id);
+      callback(...rest);
+    }, ms);
+    pending.add(id);
+    return id;
+  };
+  window.clearTimeout = (id) => {
+    pending.delete(id);
+    clearTimeoutOf(id);
+  };
+  const frameOf = window.requestAnimationFrame, intervalOf = window.setInterval;
+  window.requestAnimationFrame = function(callback) {
+    if (own()) ++window.timers.frames;
+    return frameOf(callback);
+  };
+  window.setInterval = function(...args) {
+    if (own()) ++window.timers.intervals;
+    return intervalOf(...args);
+  };
+}
+
+// Taps the element and waits until the program has taken the key it sends.
+async function tap(page, selector) {
+  const before = await page.evaluate(() => tobul.keyWaits);
+  const box = await (await page.$(selector)).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await keyWait(page, before);
+}
+const keyButton = (key) => `#keys button[data-key="${key}"]`;
+
 module.exports = {
   launch,
   serve,
   watchedPage,
   keyWait,
   press,
-  open
+  open,
+  countTimers,
+  tap,
+  keyButton
 };

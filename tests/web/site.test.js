@@ -8,7 +8,8 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {launch, serve, watchedPage, keyWait, press, open} = require('./browser.js');
+const {launch, serve, keyWait, press, open, watchedPage, countTimers: CountTimers, tap: Tap,
+       keyButton: KeyButton} = require('./browser.js');
 
 const site = path.resolve(process.env.TOBUL_SITE || path.join(__dirname, '../../build-web/site'));
 const windowBinary = process.env.TOBUL_WINDOW || 'tobul-window';
@@ -331,36 +332,6 @@ test('the bell: a tone after the first key, a flash of the border without sound'
   await silent.close();
 });
 
-// Timers, animation frames and intervals that the page's own scripts ask for.
-function CountTimers() {
-  const own = () => /\/(page|tobul)\.js/.test(new Error().stack);
-  const pending = new Set();
-  window.timers = {pending, frames: 0, intervals: 0};
-  const setTimeoutOf = window.setTimeout, clearTimeoutOf = window.clearTimeout;
-  window.setTimeout = function(callback, ms, ...rest) {
-    if (!own()) return setTimeoutOf(callback, ms, ...rest);
-    const id = setTimeoutOf(() => {
-      pending.delete(id);
-      callback(...rest);
-    }, ms);
-    pending.add(id);
-    return id;
-  };
-  window.clearTimeout = (id) => {
-    pending.delete(id);
-    clearTimeoutOf(id);
-  };
-  const frameOf = window.requestAnimationFrame, intervalOf = window.setInterval;
-  window.requestAnimationFrame = function(callback) {
-    if (own()) ++window.timers.frames;
-    return frameOf(callback);
-  };
-  window.setInterval = function(...args) {
-    if (own()) ++window.timers.intervals;
-    return intervalOf(...args);
-  };
-}
-
 test(
     'waiting without work: the cursor\'s blink is the only timer, and only while it shows',
     async () => {
@@ -433,15 +404,6 @@ test(
     });
 
 // ---- Touch: the on-screen keys on a phone, in both orientations.
-
-// Taps the element and waits until the program has taken the key it sends.
-async function Tap(page, selector) {
-  const before = await page.evaluate(() => tobul.keyWaits);
-  const box = await (await page.$(selector)).boundingBox();
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-  await keyWait(page, before);
-}
-const KeyButton = (key) => `#keys button[data-key="${key}"]`;
 
 // A swipe across the middle of the element, left to right.
 async function Swipe(page, selector) {

@@ -39,6 +39,7 @@
     page.languageArguments = ['--lang', next];
     page.languageChosen = true;
     page.ApplyWords();
+    page.Fit();  // the bar's words have another width
     linkPanel.hidden = true;
     page.start(moment);
   });

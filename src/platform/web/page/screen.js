@@ -10,6 +10,8 @@
   // The frame in the program's memory.
   var frame = null;  // {image, width, height, cellWidth, cellHeight}
   var blinkMs = 266, blinkTimer = 0;
+  // Asked for less motion, the cursor stays on instead of blinking.
+  var still = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)');
 
   page.open = function(heap, pixels, width, height, cellHeight, cursorBlinkMs) {
     var bytes = new Uint8ClampedArray(heap.buffer, pixels, width * height * 4);
@@ -60,11 +62,15 @@
     document.dispatchEvent(new CustomEvent('tobul-cursor', {detail: on}));
   }
 
-  // One timer, to the next change of the blink's phase, and only while a cursor shows.
+  // One timer, to the next change of the blink's phase, and only while a cursor blinks.
   page.Blink = function() {
     blinkTimer = 0;
     if (!CursorShown()) {
       if (page.cursorDrawn) DrawCursor(false);
+      return;
+    }
+    if (still && still.matches) {
+      if (!page.cursorDrawn) DrawCursor(true);
       return;
     }
     var now = performance.now(), on = Math.floor(now / blinkMs) % 2 === 0;
@@ -76,6 +82,11 @@
     clearTimeout(blinkTimer);
     blinkTimer = 0;
   };
+  if (still && still.addEventListener)
+    still.addEventListener('change', function() {
+      page.StopBlink();
+      page.Blink();
+    });
 
   page.present = function(rows, column, row, shape, colour, renderMs) {
     page.StopBlink();
@@ -109,5 +120,10 @@
   }
   if (window.ResizeObserver) new ResizeObserver(FitPixels).observe(canvas);
 
-  page.FocusScreen = function() { canvas.focus({preventScroll: true}); };
+  // Quiet, the focus comes without the ring that shows where the keyboard brought it.
+  page.FocusScreen = function(quiet) {
+    var options = {preventScroll: true};
+    if (quiet) options.focusVisible = false;
+    canvas.focus(options);
+  };
 })(tobul);

@@ -79,18 +79,22 @@
     page.running = true;
     page.waiting = null;
     page.ClearNotice();
-    if (!embedded || document.hasFocus()) page.FocusScreen();
     var own = instance;
     page.UpdateMoment();
+    // The program first: its WebAssembly compiles while the focus lays the page out.
     var programArgs = programArguments.concat(page.languageArguments, moment || []);
-    return createTobul({page: InstanceSide(own), arguments: programArgs})
-        .catch(function(error) {
-          if (own === instance) page.Refuse(String(error));
-        });
+    var run = createTobul({page: InstanceSide(own), arguments: programArgs})
+                  .catch(function(error) {
+                    if (own === instance) page.Refuse(String(error));
+                  });
+    // Before any key or press (the start as the page opens) the focus needs no ring.
+    var active = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    if (!embedded || document.hasFocus()) page.FocusScreen(!active);
+    return run;
   };
 
-  // tobul.js is fetched after the page has its words, so that it does not hold up the first
-  // paint.
+  // tobul.js runs after the page has its words, so that it does not hold up the first paint;
+  // the head's preload has fetched it meanwhile.
   var program = document.createElement('script');
   program.src = 'tobul.js';
   program.onload = function() {

@@ -6,7 +6,6 @@
   var canvas = document.getElementById('screen');
   var keyPad = document.getElementById('keys');
   var keysButton = document.getElementById('keys-button');
-  var turn = document.getElementById('turn');
 
   // A tap is a press and a release of the main button or a finger that hardly moved between
   // them, so that a swipe is none. A tap on an on-screen key sends what its key sends; a tap
@@ -15,6 +14,12 @@
   // keys.
   var tapSlop = 12, press = null, touchSeen = false;
   var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  // The address's keys-shown: 0 leaves the keys to Taster (a page that embeds the screen alone),
+  // 1 shows them from the start; without it a touch screen brings them.
+  var keysAsked = new URLSearchParams(location.search).get('keys-shown');
+
+  // Whether the page is used by touch, where the hint to turn the device makes sense.
+  page.TouchUsed = function() { return coarse || touchSeen; };
 
   function Ended() { return !page.running && page.exitCode !== null; }
   function InControls(target) {
@@ -33,7 +38,10 @@
     };
     if (event.pointerType === 'touch' && !touchSeen) {
       touchSeen = true;
-      if (event.target !== keysButton) ShowKeys(true);
+      if (event.target !== keysButton && keysAsked !== '0')
+        ShowKeys(true);
+      else
+        page.Fit();  // the hint to turn the device may apply now
     }
     if (page.running && !InControls(event.target) && !page.HelpShown()) page.FocusScreen();
   });
@@ -78,8 +86,8 @@
     keyPad.hidden = !on;
     keysButton.setAttribute('aria-pressed', String(on));
     document.body.classList.toggle('keys-shown', on);
-    turn.hidden = !(on && (coarse || touchSeen));
+    page.Fit();
   }
-  if (coarse) ShowKeys(true);
+  if (keysAsked === '1' || (coarse && keysAsked !== '0')) ShowKeys(true);
   page.BarButton(keysButton, function() { ShowKeys(keyPad.hidden); });
 })(tobul);
