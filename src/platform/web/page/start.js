@@ -93,16 +93,20 @@
     return run;
   };
 
-  // tobul.js runs after the page has its words, so that it does not hold up the first paint;
-  // the head's preload has fetched it meanwhile.
-  var program = document.createElement('script');
-  program.src = 'tobul.js';
-  program.onload = function() {
+  function Run() {
     if (Bytes(programArguments.concat(page.languageArguments, addressMoment)) > argumentBytes)
       return page.Refuse(page.words.addressTooLong);
     page.start(addressMoment);
     if (tooManyKeys) page.momentNote({kind: 'tooManyKeys', option: 'keys', limit: journalCapacity});
-  };
+  }
+  // A page with the program inside it (tobul.html) has run the program's script before this
+  // one; it starts once the rest of the page's script has run, as it would after a load.
+  if (typeof createTobul === 'function') return void Promise.resolve().then(Run);
+  // tobul.js runs after the page has its words, so that it does not hold up the first paint;
+  // the head's preload has fetched it meanwhile.
+  var program = document.createElement('script');
+  program.src = 'tobul.js';
+  program.onload = Run;
   program.onerror = function() { page.Refuse(page.words.notLoaded); };
   document.body.appendChild(program);
 })(tobul);
