@@ -33,8 +33,8 @@ constexpr char keyNotationHelp[] =
 
 constexpr uint8_t bothPrograms = inTerminal | inWindow;
 
-// What the machine's registers hold: the numbers of one's own.
-constexpr char wholeWord[] = "a whole number from -32768 to 32767";
+// What a number of one's own takes: any value of a 16-bit register.
+constexpr char wordTakes[] = "a whole number from -32768 to 32767";
 
 // One entry per option, in the order the help lists them: adding an option is adding its entry,
 // a field of Options for its value, and the code that uses that.
@@ -125,7 +125,7 @@ constexpr OptionEntry entries[] = {
      .wholeNumber = &Options::accumulator,
      .lowest = -32768,
      .highest = 32767,
-     .takes = wholeWord,
+     .takes = wordTakes,
      .parameter = "accumulator",
      .pageUse = PageUse::numbers,
      .argument = "N",
@@ -138,7 +138,7 @@ constexpr OptionEntry entries[] = {
      .wholeNumber = &Options::cell8,
      .lowest = -32768,
      .highest = 32767,
-     .takes = wholeWord,
+     .takes = wordTakes,
      .parameter = "cell8",
      .pageUse = PageUse::numbers,
      .argument = "N",
@@ -151,7 +151,7 @@ constexpr OptionEntry entries[] = {
      .wholeNumber = &Options::input,
      .lowest = -32768,
      .highest = 32767,
-     .takes = wholeWord,
+     .takes = wordTakes,
      .parameter = "input",
      .pageUse = PageUse::numbers,
      .argument = "N",
