@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -457,6 +458,54 @@ TEST(Options, WholeNumbersInTheirRange) {
     EXPECT_EQ(read, c.number != 99) << '"' << c.text << "\" from " << c.lowest;
     EXPECT_EQ(number, c.number) << '"' << c.text << "\" from " << c.lowest;
   }
+}
+
+// The numbers of one's own in both programs: any 16-bit number, each only where given, by any
+// beginning of its name that no other option shares; anything else is refused with the option
+// named.
+TEST(Options, OwnNumbersTakeAnySixteenBitNumber) {
+  const struct {
+    Program program;
+    std::vector<const char*> arguments;
+    StartNumbers numbers;
+  } taken[] = {
+      {Program::terminal, {}, {}},
+      {Program::terminal, {"--accumulator", "7", "--cell8=6"}, {true, true, false, 7, 6, 0}},
+      {Program::window, {"--input", "300"}, {false, false, true, 0, 0, 300}},
+      {Program::terminal,
+       {"--a", "-32768", "--c", "32767", "--i", "0"},
+       {true, true, true, -32768, 32767, 0}},
+      {Program::window, {"--acc=-1", "--in", "-0"}, {true, false, true, -1, 0, 0}},
+      {Program::window, {"--cell8", "7", "--cell8", "07"}, {false, true, false, 0, 7, 0}},
+  };
+  for (const auto& c : taken) {
+    const Options options = Parse(c.program, c.arguments);
+    ASSERT_EQ(options.action, Options::run) << options.error;
+    const StartNumbers n = NumbersOf(options), &e = c.numbers;  // 0 where not given
+    EXPECT_EQ(
+        std::tuple(n.hasAccumulator, n.hasCell8, n.hasInput, n.accumulator, n.cell8, n.input),
+        std::tuple(e.hasAccumulator, e.hasCell8, e.hasInput, e.accumulator, e.cell8, e.input));
+  }
+
+  for (Program program : {Program::terminal, Program::window})
+    for (const char* option : {"accumulator", "cell8", "input"})
+      for (const char* value :
+           {"32768", "-32769", "1.5", "0x10", "", "+1", " 7", "1e3", "--5", "000001",
+            "\u2212"
+            "7"}) {
+        const std::string name = std::string("--") + option;
+        const Options options = Parse(program, {name.c_str(), value});
+        EXPECT_EQ(options.action, Options::usageError) << name << " " << value;
+        EXPECT_EQ(options.error,
+                  name + " takes a whole number from -32768 to 32767, not \"" + value + "\"");
+        EXPECT_EQ(options.refusal.kind, Refusal::badValue);
+        EXPECT_STREQ(options.refusal.option, option);
+      }
+
+  EXPECT_STREQ(Parse(Program::terminal, {"--input", "1", "--input=2"}).error,
+               "--input is given twice, as \"1\" and as \"2\"");
+  EXPECT_STREQ(Parse(Program::window, {"--a", "1"}).error,
+               "ambiguous option --a: it could be --animate or --accumulator");
 }
 
 // --lang names one of the languages in both programs; Danish without it.

@@ -1,5 +1,6 @@
 // The journal of a run: the keys the program read with the screens it read them on, the time of
-// day it seeded from; its step back and its keys that changed nothing.
+// day it seeded from, the numbers it was started with; its step back and its keys that changed
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,11 @@
 #include "console/device.h"
 #include "console/screen.h"
 
-// The program's path is fixed by the keys it reads and the time of day it seeds its random
-// generator from (once, after the title screen; the start values are drawn before). The journal
-// device (journaldevice.h), around the live device, records both and replays them: replaying
-// any prefix of a journal leaves the screen and the program's state exactly as the live run had
-// them when it waited for the next key.
+// The program's path is fixed by the keys it reads, the time of day it seeds its random
+// generator from (once, after the title screen; the start values are drawn before) and the
+// numbers it was started with. The journal device (journaldevice.h), around the live device,
+// records them and replays them: replaying any prefix of a journal leaves the screen and the
+// program's state exactly as the live run had them when it waited for the next key.
 
 // Enough for any lesson: a key a second for nine hours. Recording stops when it is full.
 inline constexpr int journalCapacity = 32768;
@@ -28,15 +29,25 @@ struct JournalKey {
   uint32_t screen;
 };
 
+// Numbers of one's own that a run is started with: A and memory cell 8 in place of their start
+// values, and the number the external device delivers at every I/O-port read in place of a
+// random one. One not given is as ever.
+struct StartNumbers {
+  bool hasAccumulator, hasCell8, hasInput;
+  int16_t accumulator, cell8, input;
+};
+
 struct Journal {
   int length;  // keys recorded, from the run's first
   // Recording has stopped after length keys: the journal was full, or the device answered
   // KeyWaiting first false and then true before one key, which a replay could not repeat. The
   // run goes on as ever; only its moments beyond the journal cannot be replayed.
   bool stopped;
-  // What the run was given once rather than key by key: the time of day it seeded from.
+  // What the run was given once rather than key by key: the time of day it seeded from, and the
+  // numbers it was started with, known from its start.
   bool hasSeedTime;    // the program has seeded its random generator, from seedTime
   TimeOfDay seedTime;  // the time given to the run, else the device's Now() then
+  StartNumbers numbers;
   JournalKey keys[journalCapacity];
 };
 

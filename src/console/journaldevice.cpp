@@ -66,6 +66,7 @@ void ReplayJournal(const Journal& source, int keys) {
   replay.journalCount = std::clamp(keys, 0, source.length), replay.journalNext = 0;
   replay.atMomentPace = true;
   if (source.hasSeedTime) SetSeedTime(source.seedTime);
+  SetStartNumbers(source.numbers);
 }
 
 void ReplayKeys(const Key* keys, int count, Pace pace, int readingMs) {
@@ -81,6 +82,9 @@ void SetSeedTime(TimeOfDay time) {
   replay.seedTime = time;
 }
 
+// Kept by StartRecording: a restart replays the run's own journal, with the same numbers.
+void SetStartNumbers(const StartNumbers& numbers) { journal.numbers = numbers; }
+
 void SetKeyCheck(KeyCheck check) { replay.check = check; }
 
 int ReplayKeysLeft() {
@@ -94,6 +98,7 @@ int ReplayedKeysThatChangedNothing(const Key*& keys) {
 
 JournalDevice::JournalDevice(Device& live) : Device(live.ScreenType()), live(live) {
   replay = {};
+  journal.numbers = {};
   StartRecording();
 }
 

@@ -17,10 +17,11 @@
 // it. Throughout, the journal device records each key it hands over, with the signature of the
 // screen it was asked for on, and the time of day the program seeds from: the run's journal.
 //
-// A main with the keys and seed time of its options:
+// A main with the keys, seed time and numbers of its options:
 //   static JournalDevice journaled{device};  // after the device's start, which knows its type
 //   ReplayKeys(keys, count);                 // the keys parsed with ParseKeys
 //   SetSeedTime(time);                       // the time given, or scriptedTimeOfDay with keys
+//   SetStartNumbers(numbers);                // --accumulator, --cell8, --input
 //   SetKeyCheck(StepBack);                   // with --back
 //   journaled.Run(ProgramEntry, font, speed);
 
@@ -28,8 +29,9 @@
 // gives it nothing to replay, and before it runs.
 
 // Replays the first keys of a journal (all of it for keys >= length), typed-ahead keys as
-// such, before any script's keys, and seeds from its time if it has one. The journal must
-// outlive the replay; it may be the run's own, which a restart replays where it lies.
+// such, before any script's keys, seeds from its time if it has one, and starts with its
+// numbers. The journal must outlive the replay; it may be the run's own, which a restart
+// replays where it lies.
 void ReplayJournal(const Journal& source, int keys);
 // How a script's keys are given: at a moment's pace, replayed on the virtual clock with nothing
 // shown, to start at the moment they lead to; or typed, with the live device seeing every wait
@@ -42,6 +44,11 @@ void ReplayKeys(const Key* keys, int count, Pace pace = Pace::moment, int readin
 // The time of day the run seeds from instead of the device's Now(); after ReplayJournal it
 // replaces the journal's time. The journal records it when the program seeds.
 void SetSeedTime(TimeOfDay time);
+// The numbers the run starts with, none given until then; after ReplayJournal they replace the
+// journal's. The journal holds them from the start (journal.numbers), and the program reads them
+// there: A's and cell 8's start values replaced once the machine is set up, and the number of
+// every I/O-port read.
+void SetStartNumbers(const StartNumbers& numbers);
 
 inline constexpr int noRestart = -1;
 static_assert(noRestart == noBackTarget, "a check may return BackTarget as it is");
@@ -50,10 +57,10 @@ static_assert(noRestart == noBackTarget, "a check may return BackTarget as it is
 // waits on: noRestart gives the key to the program; a number of keys restarts the run (a step
 // back), and the key is never read. The restart starts the console again on the same device,
 // with the same font and speed, and replays that many of the journal's first keys at a moment's
-// pace with its seed time; a script goes on with its keys after the one checked. Nothing the
-// system keeps outlives a start: every record it reads is set again by its start-up sequence or
-// by a key read before it reads it (until then, at the title screen, the records keep what the
-// last run left, unseen).
+// pace with its seed time and numbers; a script goes on with its keys after the one checked.
+// Nothing the system keeps outlives a start: every record it reads is set again by its start-up
+// sequence or by a key read before it reads it (until then, at the title screen, the records
+// keep what the last run left, unseen).
 using KeyCheck = int (*)(Key key, const Screen& shown);
 void SetKeyCheck(KeyCheck check);
 
@@ -73,7 +80,8 @@ int ReplayedKeysThatChangedNothing(const Key*& keys);
 // journal, and what the functions above give), so one runs at a time.
 class JournalDevice final : public Device {
  public:
-  // Starts a run on the live device: an empty journal, nothing to replay, no key check.
+  // Starts a run on the live device: an empty journal, nothing to replay, no numbers of its
+  // own, no key check.
   explicit JournalDevice(Device& live);
 
   // While replaying at a moment's pace: takes the changed rows off the screen's change record,
@@ -96,7 +104,8 @@ class JournalDevice final : public Device {
   [[noreturn]] void Run(void (*programEntry)(), const Glyph* font, double speed);
 
  private:
-  // Empties the journal and forgets the screen's rows, for a run's start or restart.
+  // Empties the journal of its keys and seed time (the numbers stay: a restart keeps them) and
+  // forgets the screen's rows, for a run's start or restart.
   void StartRecording();
   // The next key: a journal's replayed, else a script's, else the live device's, the last two
   // checked first.

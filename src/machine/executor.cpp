@@ -2,6 +2,7 @@
 #include "machine/executor.h"
 
 #include "console/characters.h"
+#include "console/journal.h"
 #include "console/places.h"
 #include "display/colours.h"
 #include "display/random.h"
@@ -47,10 +48,15 @@ void PulseEffect(int16_t pulse) {
       PulseOn(machine, pulse);
       ShowRegister(Register::A);
       break;
-    case 8:
-      machine.ioPort = RandomBetween(1, 256);
+    case 8: {
+      // Drawn also where the run was given its input, so that every later draw (a jump's A) is
+      // the one the same keys and seed time give without it.
+      const int16_t drawn = RandomBetween(1, 256);
+      const StartNumbers& given = journal.numbers;
+      machine.ioPort = given.hasInput ? given.input : drawn;
       ShowRegister(Register::ioPort);
       break;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The machine record and its start values.
 #include "machine/machine.h"
 
+#include "console/journal.h"
 #include "display/random.h"
 
 Machine machine;
@@ -15,6 +16,12 @@ void InitMachine() {
   machine.LDR = int16_t(256 * RandomBetween(0, 63) + 15);
   machine.LAR = RandomBetween(17, 200);
   for (int cell = firstCell; cell <= lastCell; ++cell) machine.memory[cell] = int16_t(cell + 32);
+}
+
+void UseStartNumbers() {
+  const StartNumbers& given = journal.numbers;
+  if (given.hasAccumulator) machine.A = given.accumulator;
+  if (given.hasCell8) machine.memory[operandCell] = given.cell8;
 }
 
 int16_t& RegisterValue(Machine& m, Register r) {

@@ -29,6 +29,9 @@ constexpr bool HoldsByte(Register r) { return r == Register::P || r == Register:
 // The registers and cells at their start values, the same on every start: the draws come
 // from the random generator's fixed start state.
 void InitMachine();
+// The numbers the run was started with (journal.numbers) in place of the start values of A and
+// cell 8, after InitMachine, whose draws stay as they are. Without them nothing changes.
+void UseStartNumbers();
 
 // The operation code of an entry: the two variants of a conditional jump share one.
 int16_t OperationCode(int16_t entry);

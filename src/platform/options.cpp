@@ -33,6 +33,9 @@ constexpr char keyNotationHelp[] =
 
 constexpr uint8_t bothPrograms = inTerminal | inWindow;
 
+// What a number of one's own takes: any value of a 16-bit register.
+constexpr char wordTakes[] = "a whole number from -32768 to 32767";
+
 // One entry per option, in the order the help lists them: adding an option is adding its entry,
 // a field of Options for its value, and the code that uses that.
 constexpr OptionEntry entries[] = {
@@ -115,6 +118,45 @@ constexpr OptionEntry entries[] = {
      .given = &Options::predict,
      .help = "asks before each micro-step what it will put into a\n"
              "register or memory cell; 1 to 4 answer, space skips\n"},
+    {.name = "accumulator",
+     .kind = OptionKind::wholeNumber,
+     .programs = bothPrograms | inPage,
+     .given = &Options::hasAccumulator,
+     .wholeNumber = &Options::accumulator,
+     .lowest = -32768,
+     .highest = 32767,
+     .takes = wordTakes,
+     .parameter = "accumulator",
+     .pageUse = PageUse::numbers,
+     .argument = "N",
+     .help = "A from the start, -32768 to 32767, instead of its start\n"
+             "value; choosing HNUL or HNEG still sets A as its entry says\n"},
+    {.name = "cell8",
+     .kind = OptionKind::wholeNumber,
+     .programs = bothPrograms | inPage,
+     .given = &Options::hasCell8,
+     .wholeNumber = &Options::cell8,
+     .lowest = -32768,
+     .highest = 32767,
+     .takes = wordTakes,
+     .parameter = "cell8",
+     .pageUse = PageUse::numbers,
+     .argument = "N",
+     .help = "memory cell 8, every instruction's operand, from the start,\n"
+             "-32768 to 32767, instead of its start value\n"},
+    {.name = "input",
+     .kind = OptionKind::wholeNumber,
+     .programs = bothPrograms | inPage,
+     .given = &Options::hasInput,
+     .wholeNumber = &Options::input,
+     .lowest = -32768,
+     .highest = 32767,
+     .takes = wordTakes,
+     .parameter = "input",
+     .pageUse = PageUse::numbers,
+     .argument = "N",
+     .help = "the number the external device delivers at every I/O-port\n"
+             "read (IND), -32768 to 32767, instead of a random one\n"},
     {.name = "speed",
      .kind = OptionKind::decimal,
      .programs = bothPrograms | inPage,
@@ -215,10 +257,11 @@ const char* UsageLine(Program program) {
   return program == Program::window
              ? "usage: tobul-window [--screen-type N] [--speed F] [--screenshot FILE.png]\n"
                "                    [--animate FILE.gif [--key-delay MS]] [--keys KEYS]\n"
-               "                    [--time HHMMSSCC] [--back] [--predict] [--lang L] [--help]\n"
-               "                    [--version]\n"
+               "                    [--time HHMMSSCC] [--back] [--predict] [--accumulator N]\n"
+               "                    [--cell8 N] [--input N] [--lang L] [--help] [--version]\n"
              : "usage: tobul [--screen-type N] [--speed F] [--keys KEYS] [--time HHMMSSCC]\n"
-               "             [--back] [--predict] [--lang L] [--help] [--version]\n";
+               "             [--back] [--predict] [--accumulator N] [--cell8 N] [--input N]\n"
+               "             [--lang L] [--help] [--version]\n";
 }
 
 constexpr char keysHelp[] =
@@ -237,6 +280,13 @@ constexpr char predictHelp[] =
     "pairs, before the key is pressed, then talk about the wrong choices: each is a\n"
     "mistake students make (the old value, the address for the contents, the other\n"
     "cell, another ALU operation). The same --keys ask the same questions.\n";
+constexpr char numbersHelp[] =
+    "\n"
+    "Numbers of your own (--accumulator, --cell8, --input) let a lesson show an\n"
+    "instruction on the values it needs, from the first screen on: with\n"
+    "--accumulator 7 --cell8 6 MULT ends with A = 42; with --input 300 IND reads 300\n"
+    "into the I/O-port and then cell 8. Choosing HNUL or HNEG still sets A as its\n"
+    "entry says (0, 1 to 64, -63 to -1, 0 to 64), whatever --accumulator gave.\n";
 
 // The help of each program in its parts around the options' lines: what it is, and after them
 // what only the window's says.
@@ -601,7 +651,7 @@ int AnswerOptions(Program program, const Options& options) {
       bool window = program == Program::window;
       return Print(program, {UsageLine(program), window ? windowIntro : terminalIntro, optionLines,
                              "\n", window ? windowExitHelp : "", keysHelp,
-                             window ? windowKeysHelp : "", predictHelp});
+                             window ? windowKeysHelp : "", predictHelp, numbersHelp});
     }
     case Options::version: {
       char text[64];
@@ -630,7 +680,13 @@ bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason
   return true;
 }
 
+StartNumbers NumbersOf(const Options& options) {
+  return {options.hasAccumulator,       options.hasCell8,       options.hasInput,
+          int16_t(options.accumulator), int16_t(options.cell8), int16_t(options.input)};
+}
+
 void StartAtMoment(const Options& options, std::span<const Key> keys, Pace pace, int readingMs) {
+  SetStartNumbers(NumbersOf(options));
   if (!keys.empty()) ReplayKeys(keys.data(), int(keys.size()), pace, readingMs);
   SetKeyCheck(options.back ? StepBack : nullptr);
   if (options.hasSeedTime)

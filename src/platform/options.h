@@ -49,8 +49,11 @@ struct Options {
   TimeOfDay seedTime{};
   bool back = false;     // --back: Backspace at a micro-step's prompt goes back one step
   bool predict = false;  // --predict: the student guesses each micro-step's result first
-  int keyDelayMs = -1;   // --animate's reading time before each key, or -1 where not given
-  double speed = 1;      // every pause lasts its length divided by this, 0.25 to 4
+  // --accumulator, --cell8, --input: the run's own numbers (StartNumbers), each where given.
+  bool hasAccumulator = false, hasCell8 = false, hasInput = false;
+  int accumulator = 0, cell8 = 0, input = 0;
+  int keyDelayMs = -1;  // --animate's reading time before each key, or -1 where not given
+  double speed = 1;     // every pause lasts its length divided by this, 0.25 to 4
   const Texts* language = &danish;  // --lang: the texts the program shows
   Refusal refusal;                  // why the options were refused
   char error[256] = "";             // the same in English
@@ -75,6 +78,7 @@ enum class PageUse : uint8_t {
   none,      // the page does not take it
   setting,   // to every start of the program
   language,  // to every start, until the page's language switch replaces it
+  numbers,   // to every start, until the page's form of numbers replaces them
   moment,    // to the first start alone: the moment a link opens at
 };
 
@@ -136,11 +140,14 @@ int AnswerOptions(Program program, const Options& options);
 bool ScriptKeys(const Options& options, std::span<const Key>& keys, char* reason,
                 std::size_t capacity);
 
-// What the options ask of a run whose journal device has just been made: it begins at the moment
-// the keys lead to (replayed on the virtual clock, nothing shown, before the device takes over),
-// or, typed, shows them in every wait with the reading time before each; it seeds from --time,
-// else, with keys, from the scripted runs' fixed time of day; with --back a Backspace, typed or
-// among the keys, steps back.
+// The numbers of --accumulator, --cell8 and --input, as the journal device takes them.
+StartNumbers NumbersOf(const Options& options);
+
+// What the options ask of a run whose journal device has just been made: it starts with its own
+// numbers (NumbersOf); it begins at the moment the keys lead to (replayed on the virtual clock,
+// nothing shown, before the device takes over), or, typed, shows them in every wait with the
+// reading time before each; it seeds from --time, else, with keys, from the scripted runs' fixed
+// time of day; with --back a Backspace, typed or among the keys, steps back.
 void StartAtMoment(const Options& options, std::span<const Key> keys, Pace pace = Pace::moment,
                    int readingMs = 0);
 

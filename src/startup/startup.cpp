@@ -68,7 +68,7 @@ void ShowTitleScreen() {
 // The console starts with the whole screen as its window, break checking on and the random
 // generator at its fixed seed. The platform's start-up service call has no counterpart here. The
 // predict mode's tallies start empty before the title, so that a device reading them there sees
-// a new session.
+// a new session. A run's own numbers go over two start values before anything shows them.
 void ProgramEntry() {
   InitPredictions();
   ShowTitleScreen();
@@ -81,6 +81,7 @@ void ProgramEntry() {
   BuildLampGlyphs();
   InitMenus();
   InitMachine();
+  UseStartNumbers();
   InitMicroprograms();
   BuildBoxLines();
   DrawPanel();

@@ -9,11 +9,13 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/keys.h"
 #include "machine/microprograms.h"
 #include "machine/predict.h"
+#include "platform/options.h"
 #include "run_state.h"
 
 namespace {
@@ -30,6 +32,24 @@ bool LinkKeys(const Journal& record, int keys, std::vector<Key>& out) {
   out.resize(std::size_t(ParseKeys(link, nullptr, 0)));
   ParseKeys(link, out.data(), int(out.size()));
   return true;
+}
+
+// The numbers of a link, as the page's Link writes them into its address and the program reads
+// them as options.
+StartNumbers LinkNumbers(const Journal& record) {
+  const StartNumbers& given = record.numbers;
+  std::vector<std::string> words;
+  for (auto [has, name, number] :
+       {std::tuple{given.hasAccumulator, "--accumulator", given.accumulator},
+        std::tuple{given.hasCell8, "--cell8", given.cell8},
+        std::tuple{given.hasInput, "--input", given.input}})
+    if (has) words.insert(words.end(), {name, std::to_string(number)});
+  std::vector<char*> argv{const_cast<char*>("tobul")};
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const Options options = ParseOptions(Program::page, int(argv.size()) - 1, argv.data());
+  EXPECT_EQ(options.action, Options::run) << options.error;
+  return NumbersOf(options);
 }
 
 // The replay of the first keys of the journal must leave the state the live run had when it
@@ -58,6 +78,7 @@ void CheckLinkReplay(const StateTakingDevice& live, const Journal& record, int k
   const RunResult result = RunReplay(replayed, [&] {
     ReplayKeys(link.data(), int(link.size()));
     if (record.hasSeedTime) SetSeedTime(record.seedTime);
+    SetStartNumbers(LinkNumbers(record));
   });
   ASSERT_FALSE(result.ended);
   ASSERT_EQ(replayed.states.size(), 1u);
@@ -109,7 +130,8 @@ void CheckStreamInItsMode(const Stream& stream, const std::string& name) {
   }
 }
 
-// The live run and its replays in the stream's mode, and the mode off again afterwards.
+// The live run and its replays in the stream's mode and with its numbers, and the mode off
+// again afterwards.
 void CheckStream(const Stream& stream, const std::string& name) {
   CheckStreamInItsMode(stream, stream.predict ? name + " in the predict mode" : name);
   predictMode = false;
@@ -223,6 +245,28 @@ TEST(ReplayProperty, PredictModeStreamsAtEveryPromptAndQuestion) {
     stream.predict = true;
     stream.setup.timeOfDay = {uint8_t(random() % 24), uint8_t(random() % 60),
                               uint8_t(random() % 60), uint8_t(random() % 100)};
+    CheckStream(stream, "stream " + std::to_string(n) + " on entry " +
+                            std::string(instructionNames[n % entryCount]));
+    if (HasFailure()) return;
+  }
+}
+
+// Streams on every entry with numbers of their own, each given or not and at the edges of 16
+// bits too (a division by 0 and of -32768 by -1 among them), in the predict mode now and then:
+// the journal and the link carry the numbers, which no replay has of its own.
+TEST(ReplayProperty, OwnNumbersStreamsAtEveryPrompt) {
+  std::mt19937 random(20241105);
+  auto number = [&] {
+    static constexpr int16_t edges[] = {0, 1, -1, 6, 7, 300, 32767, -32768};
+    return random() % 3 ? edges[random() % std::size(edges)] : int16_t(random());
+  };
+  for (int n = 0; n < GeneratedStreams(); ++n) {
+    Stream stream = StreamFromBytes(GeneratedStream(random, n % entryCount, n % 3 == 0));
+    stream.predict = n % 3 == 0;
+    stream.setup.timeOfDay = {uint8_t(random() % 24), uint8_t(random() % 60),
+                              uint8_t(random() % 60), uint8_t(random() % 100)};
+    stream.numbers = {random() % 4 != 0, random() % 4 != 0, random() % 2 != 0,
+                      number(),          number(),          number()};
     CheckStream(stream, "stream " + std::to_string(n) + " on entry " +
                             std::string(instructionNames[n % entryCount]));
     if (HasFailure()) return;

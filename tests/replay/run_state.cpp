@@ -103,6 +103,10 @@ RunState CaptureRunState() {
   for (uint8_t part : {journal.seedTime.hours, journal.seedTime.minutes, journal.seedTime.seconds,
                        journal.seedTime.hundredths})
     Put(record, part);
+  const StartNumbers& numbers = journal.numbers;
+  for (bool given : {numbers.hasAccumulator, numbers.hasCell8, numbers.hasInput})
+    Put(record, given);
+  for (int16_t number : {numbers.accumulator, numbers.cell8, numbers.input}) Put(record, number);
   for (int i = 0; i < journal.length; ++i) {
     const JournalKey& key = journal.keys[i];
     Put(record, key.key.code), Put(record, key.key.scan);
@@ -162,6 +166,10 @@ std::string JournalText(const Journal& record) {
     text << " seeded at " << time;
   else
     text << " not seeded";
+  const StartNumbers& numbers = record.numbers;
+  if (numbers.hasAccumulator) text << ", A " << numbers.accumulator;
+  if (numbers.hasCell8) text << ", cell 8 " << numbers.cell8;
+  if (numbers.hasInput) text << ", input " << numbers.input;
   return text.str();
 }
 
@@ -224,7 +232,7 @@ RunResult RunLive(StateTakingDevice& device, const Stream& stream) {
   device.keys.assign(stream.keys.begin(), stream.keys.end());
   predictMode = stream.predict;
   FreshProcess();
-  return RunProgram(device);
+  return RunProgram(device, 1, [&] { SetStartNumbers(stream.numbers); });
 }
 
 RunResult RunReplay(StateTakingDevice& device, const std::function<void()>& prepare) {

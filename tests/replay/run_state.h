@@ -80,7 +80,8 @@ class StateTakingDevice : public HeadlessDevice {
 struct Stream {
   StreamSetup setup;
   std::vector<Key> keys;
-  bool predict = false;  // run, and replayed, in the predict mode
+  bool predict = false;    // run, and replayed, in the predict mode
+  StartNumbers numbers{};  // the live run's own, which only its journal or link gives a replay
 };
 Stream StreamFromBytes(const std::vector<uint8_t>& bytes);
 

@@ -169,6 +169,15 @@ TEST(TerminalEnding, OptionsAndNoTerminal) {
       // A refusal comes before the need of a terminal; tests/options_test.cpp words them all.
       {{"--bogus"}, 2, "", "tobul: unknown option --bogus\nusage: tobul"},
       {{"--speed", "0.5"}, 2, "", "tobul: needs an interactive terminal"},
+      {{"--accumulator", "32768"},
+       2,
+       "",
+       "tobul: --accumulator takes a whole number from -32768 to 32767, not \"32768\"\nusage: "
+       "tobul"},
+      {{"--a", "-7", "--cell8", "6", "--input", "300"},
+       2,
+       "",
+       "tobul: needs an interactive terminal"},
   };
   for (const OptionCase& c : cases) {
     Plain result = RunWithoutTerminal(c.arguments);

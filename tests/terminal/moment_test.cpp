@@ -7,6 +7,8 @@
 
 #include "../scenario.h"
 #include "console/clock.h"
+#include "console/journaldevice.h"
+#include "machine/machine.h"
 #include "platform/headless/headless.h"
 #include "pty_terminal.h"
 #include "session.h"
@@ -182,6 +184,28 @@ TEST(TerminalMoment, BackspaceInTheKeysStepsBackAsTypedWithBack) {
     terminal.Type(" ");
     EXPECT_TRUE(Shows(terminal, HeadlessScreen(Script(c.shows + "_"))));
   }
+}
+
+// The terminal starts with the numbers given, at the moment the keys lead to, and a step back
+// keeps them: MULT of 7 and 6 ends with A = 42, back before its last step X and Y hold 7 and 6,
+// and the step gives 42 again.
+TEST(TerminalMoment, OwnNumbersFromTheFirstScreenAndAfterAStepBack) {
+  auto screen = [](const std::string& keys) {
+    HeadlessDevice device;
+    device.Type(keys);
+    RunProgram(device, 1, [] { SetStartNumbers({true, true, false, 7, 6, 0}); });
+    return ScreenText();
+  };
+  const std::string beforePulse = Script("xS<down><down><down><down><esc>U________");
+  const std::string ended = screen(beforePulse + "<space>");
+  ASSERT_EQ(machine.A, 42);
+  PtyTerminal terminal(WithArguments(
+      {"--accumulator", "7", "--cell8", "6", "--back", "--keys", beforePulse + "<space>"}));
+  ASSERT_TRUE(Shows(terminal, ended));
+  terminal.Type(Typed("<backspace>"));
+  ASSERT_TRUE(Shows(terminal, screen(beforePulse)));
+  terminal.Type(" ");
+  EXPECT_TRUE(Shows(terminal, ended));
 }
 
 // Keys of --keys that did nothing are a warning on standard error after the terminal is given

@@ -52,8 +52,8 @@ test('Tab and Shift+Tab pass through the screen and the bar to the page around t
          'with and without the bar, and the program reads neither',
      async () => {
        const inner = httpUrl.replace('127.0.0.1', 'localhost') + '?keys=x';
-       const bar = ['lang-button', 'help-button', 'keys-button', 'link-button', 'back-button',
-                    'restart-button'];
+       const bar = ['lang-button', 'help-button', 'keys-button', 'numbers-button', 'link-button',
+                    'back-button', 'restart-button'];
        for (const [query, inside] of [['', ['screen', ...bar]], ['&bar=0', ['screen']]]) {
          const page = await watchedPage(browser);
          await page.setContent(`<!DOCTYPE html><html lang="en"><title>Course</title>
@@ -206,6 +206,41 @@ test('Link: ESC closes its panel, which never shows the address of a moment gone
        assert.equal(Keys(await page.evaluate(() => tobul.linkAddress())), '', 'back to the title');
        assert.deepEqual(page.problems, []);
        await context.close();
+     });
+
+// Tal by keyboard: Enter opens it with the focus in its first field, the keys typed there and
+// ESC are the form's, never the program's, and ESC gives the focus back to Tal; Enter in a
+// field starts again with the numbers, the focus back on the screen.
+test('Tal by keyboard: its fields take the keys, ESC closes it, Enter starts with the numbers',
+     async () => {
+       const page = await watchedPage(browser);
+       await open(page, `${httpUrl}?${Query({keys: 'xu'})}`);
+       const Read = () => page.evaluate(() => tobul.keyCount);
+       const read = await Read();
+       await page.focus('#numbers-button');
+       await page.keyboard.press('Enter');
+       assert.equal(await Focus(page), 'accumulator-field');
+       assert.equal(await page.$eval('#numbers-button', (e) => e.getAttribute('aria-expanded')),
+                    'true');
+       await page.keyboard.type('-3 ');
+       await page.keyboard.press('Tab');
+       assert.equal(await Focus(page), 'cell8-field');
+       await page.keyboard.press('Escape');
+       assert.equal(await Shown(page, '#numbers-panel'), false, 'closed by ESC');
+       assert.equal(await Focus(page), 'numbers-button');
+       assert.equal(await Read(), read, 'neither the digits nor ESC were read');
+
+       await page.keyboard.press('Enter');
+       assert.equal(await page.$eval('#accumulator-field', (e) => e.value), '', 'as given: none');
+       await page.keyboard.type('-3');
+       await page.keyboard.press('Enter');
+       await keyWait(page);
+       assert.equal(await Focus(page), 'screen');
+       assert.equal(await Shown(page, '#numbers-panel'), false);
+       await press(page, 'x');
+       assert.match((await ScreenText(page))[10], /A {2}1111111111111101/);
+       assert.deepEqual(page.problems, []);
+       await page.close();
      });
 
 // ---- What a screen reader hears and reads.
@@ -449,8 +484,8 @@ async function Violations(page) {
   });
 }
 
-test('axe-core finds no violation at the title, at a step and with the help open, in both ' +
-         'languages, on a computer and on a phone',
+test('axe-core finds no violation at the title, at a step, with the help open and with Tal\'s ' +
+         'form open, in both languages, on a computer and on a phone',
      async () => {
        for (const [lang, run] of [['da', 'u'], ['en', 'e']])
          for (const phone of [false, true]) {
@@ -465,6 +500,9 @@ test('axe-core finds no violation at the title, at a step and with the help open
            assert.deepEqual(await Violations(page), [], `a step, ${where}`);
            await page.click('#help-button');
            assert.deepEqual(await Violations(page), [], `the help, ${where}`);
+           await page.keyboard.press('Escape');
+           await page.click('#numbers-button');
+           assert.deepEqual(await Violations(page), [], `Tal's form, ${where}`);
            assert.deepEqual(page.problems, [], where);
            await context.close();
          }

@@ -40,13 +40,14 @@ const puppeteerKeys = {
 };
 const Tokens = (keys) => keys.match(/<[^>]+>|./gu) || [];
 
-// The screenshot of tobul-window for the keys, in base64; in Danish unless lang is given, and
-// seeded from time where it is given.
-function Screenshot(keys, screenType, lang = null, time = null) {
-  const options = ['--screen-type', String(screenType)];
+// The screenshot of tobul-window for the keys, in base64; in Danish unless lang is given,
+// seeded from time where it is given, and with the numbers' options given.
+function Screenshot(keys, screenType, lang = null, time = null, numbers = []) {
+  const options = ['--screen-type', String(screenType), ...numbers];
   if (lang) options.push('--lang', lang);
   if (time) options.push('--time', time);
-  const name = [screenType, lang || 'da', time || '', Buffer.from(keys).toString('hex')].join('-');
+  const name = [screenType, lang || 'da', time || '', numbers.join(''),
+                Buffer.from(keys).toString('hex')].join('-');
   const file = path.join(shots, `${name}.png`);
   if (!fs.existsSync(file)) execFileSync(windowBinary, [...options, '--screenshot', file, '--keys', keys]);
   return fs.readFileSync(file).toString('base64');
@@ -526,13 +527,14 @@ test('the bar: Tab to it, its buttons, the help, and bar=0', async () => {
 
   // Tab from the screen reaches each button in turn, Shift+Tab goes back.
   const visited = [];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < 6; ++i) {
     await page.keyboard.press('Tab');
     visited.push(await Focus());
   }
-  assert.deepEqual(
-      visited, ['lang-button', 'help-button', 'keys-button', 'link-button', 'back-button']);
-  for (let i = 0; i < 4; ++i) {
+  assert.deepEqual(visited, [
+    'lang-button', 'help-button', 'keys-button', 'numbers-button', 'link-button', 'back-button'
+  ]);
+  for (let i = 0; i < 5; ++i) {
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
@@ -544,7 +546,7 @@ test('the bar: Tab to it, its buttons, the help, and bar=0', async () => {
   const labels = await page.$$eval('#bar button', (buttons) => buttons.map(
       (b) => [b.textContent, b.getAttribute('aria-label') || '']));
   assert.deepEqual(labels, [
-    ['English', ''], ['?', 'Hjælp'], ['Taster', ''], ['Link', ''], ['Tilbage', ''],
+    ['English', ''], ['?', 'Hjælp'], ['Taster', ''], ['Tal', ''], ['Link', ''], ['Tilbage', ''],
     ['Start igen', '']
   ]);
   await page.focus('#help-button');
@@ -1006,7 +1008,8 @@ test('the page\'s own words in English: the document, the bar, the help, the key
        const labels = await page.$$eval('#bar button', (buttons) => buttons.map(
            (b) => [b.textContent, b.getAttribute('aria-label') || '']));
        assert.deepEqual(labels, [
-         ['Dansk', ''], ['?', 'Help'], ['Keys', ''], ['Link', ''], ['Back', ''], ['Restart', '']
+         ['Dansk', ''], ['?', 'Help'], ['Keys', ''], ['Numbers', ''], ['Link', ''], ['Back', ''],
+         ['Restart', '']
        ]);
        const headings =
            await page.$$eval('#help h2, #help h3', (list) => list.map((h) => h.textContent));
@@ -1228,3 +1231,190 @@ for (const [name, width, height] of [['landscape', 844, 390], ['portrait', 390, 
          await context.close();
        });
 }
+
+// ---- Numbers of one's own: the address's, Tal's, and a link's.
+
+const multRun = 'xs<down><down><down><down><esc>u' + '<space>'.repeat(9);
+const sevenAndSix = ['--accumulator', '7', '--cell8', '6'];
+const Numbers = (page) => page.evaluate(() => tobul.journal.numbers);
+const Fields = (page) => page.$$eval('#numbers-form input', (fields) => fields.map((f) => f.value));
+
+// The canvas against tobul-window with the numbers' options, seeded from time where given.
+async function ExpectNumbers(page, keys, numbers, what, time = null) {
+  const result = await CompareCanvas(page, Screenshot(keys, 2, null, time, numbers));
+  assert.deepEqual(result, {differing: 0, first: null}, `${what} (keys "${keys}")`);
+}
+
+test('?accumulator=7&cell8=6 shows what tobul-window --accumulator 7 --cell8 6 shows, from the ' +
+         'first panel to MULT\'s end with A = 42; ?input=300 is what IND reads',
+     async () => {
+       for (const keys of ['x', multRun]) {
+         const page = await NewPage();
+         await open(page, `${httpUrl}?${Query({accumulator: '7', cell8: '6', keys})}`);
+         await ExpectNumbers(page, keys, sevenAndSix, 'the numbers');
+         const plain = await CompareCanvas(page, Screenshot(keys, 2));
+         assert.ok(plain.differing > 0, `${keys}: not the start values`);
+         if (keys === multRun) assert.ok(Digits((await ScreenText(page))[10]).includes(Word(42)));
+         ExpectOnlyFrom(page, httpUrl);
+         await page.close();
+       }
+       const ind = 'xs' + '<down>'.repeat(6) + '<esc>u' + '<space>'.repeat(8);
+       const page = await NewPage();
+       await open(page, `${httpUrl}?${Query({input: '300', keys: ind})}`);
+       await ExpectNumbers(page, ind, ['--input', '300'], 'IND on the input');
+       const text = await ScreenText(page);
+       assert.ok(Digits(text[18]).includes(Word(300)), 'the I/O-port');
+       assert.ok(Digits(text[14]).includes(Word(300)), 'cell 8');
+       await page.close();
+     });
+
+test('the numbers are part of the moment: Link carries them, Tilbage and the language switch ' +
+         'keep them',
+     async () => {
+       const page = await NewPage();
+       await open(page, `${httpUrl}?${Query({cell8: '6', accumulator: '7', keys: multRun})}`);
+       const link = await LinkOf(page);
+       assert.deepEqual([link.searchParams.get('accumulator'), link.searchParams.get('cell8'),
+                         link.searchParams.has('input')], ['7', '6', false]);
+       const time = link.searchParams.get('t');
+       const opened = await NewPage();
+       await open(opened, link.href);
+       await ExpectNumbers(opened, multRun, sevenAndSix, 'the link', time);
+       await opened.close();
+
+       await page.click('#back-button');
+       await keyWait(page);
+       const before = multRun.slice(0, -'<space>'.length);
+       await ExpectNumbers(page, before, sevenAndSix, 'Tilbage', time);
+       await press(page, 'Space');
+       await ExpectNumbers(page, multRun, sevenAndSix, 'the step again', time);
+       await SwitchLanguage(page);
+       const english = multRun.replace('u', 'e');
+       const result = await CompareCanvas(page, Screenshot(english, 2, 'en', time, sevenAndSix));
+       assert.deepEqual(result, {differing: 0, first: null}, 'switched to English');
+       assert.deepEqual(await Numbers(page), {accumulator: '7', cell8: '6', input: ''});
+       ExpectOnlyFrom(page, httpUrl);
+       await page.close();
+     });
+
+
+// Types the numbers into Tal's fields (null leaves one as it is) and starts with them.
+async function StartWithNumbers(page, values) {
+  if (await page.$eval('#numbers-panel', (e) => e.hidden)) await page.click('#numbers-button');
+  const fields = await page.$$('#numbers-form input');
+  for (const [i, value] of values.entries()) {
+    if (value === null) continue;
+    await fields[i].click({clickCount: 3});
+    await page.keyboard.press('Backspace');
+    await fields[i].type(value);
+  }
+  await page.click('#numbers-form button[type="submit"]');
+}
+
+test('Tal: the form starts again at the title with its numbers, which every start then keeps; ' +
+         'an empty field gives none',
+     async () => {
+       const page = await NewPage();
+       await open(page, `${httpUrl}?${Query({accumulator: '1', keys: 'xs<down>'})}`);
+       await page.click('#numbers-button');
+       assert.equal(await page.evaluate(() => document.activeElement.id), 'accumulator-field');
+       assert.deepEqual(await Fields(page), ['1', '', ''], 'the address\'s numbers');
+       const before = await page.evaluate(() => tobul.keyCount);
+       await page.keyboard.type('23');
+       assert.equal(await page.evaluate(() => tobul.keyCount), before, 'no key for the program');
+
+       await StartWithNumbers(page, ['7', '6', '-5']);
+       await keyWait(page);
+       assert.equal(await page.$eval('#numbers-panel', (e) => e.hidden), true);
+       assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+       await ExpectScreen(page, '', 2, 'the title');
+       await press(page, 'x');
+       await ExpectNumbers(page, 'x', [...sevenAndSix, '--input', '-5'], 'the first panel');
+       const link = (await LinkOf(page)).searchParams;
+       assert.deepEqual(['accumulator', 'cell8', 'input', 'keys'].map((p) => link.get(p)),
+                        ['7', '6', '-5', 'x']);
+
+       // Start igen keeps them; an emptied field gives the start value again.
+       await page.click('#restart-button');
+       await keyWait(page);
+       await press(page, 'x');
+       await ExpectNumbers(page, 'x', [...sevenAndSix, '--input', '-5'], 'Start igen');
+       await StartWithNumbers(page, ['', null, '']);
+       await keyWait(page);
+       await press(page, 'x');
+       await ExpectNumbers(page, 'x', ['--cell8', '6'], 'A emptied');
+       assert.deepEqual(await Numbers(page), {accumulator: '', cell8: '6', input: ''});
+       assert.equal((await LinkOf(page)).searchParams.has('accumulator'), false);
+       ExpectOnlyFrom(page, httpUrl);
+       await page.close();
+     });
+
+// Tal's words in both languages fit its panel, on a computer and on a phone held either way:
+// nothing cut or scrolled sideways, every field and button inside, the buttons large enough to
+// tap.
+test('Tal\'s form fits its words in Danish and English, on a computer and on a phone', async () => {
+  for (const lang of ['da', 'en'])
+    for (const [width, height, phone] of [[1024, 768, false], [390, 844, true], [844, 390, true]]) {
+      const context = await browser.createBrowserContext();
+      const page = await NewPage(context);
+      await page.setViewport({width, height, hasTouch: phone, isMobile: phone});
+      await open(page, `${httpUrl}?lang=${lang}`);
+      await page.click('#numbers-button');
+      const fit = await page.evaluate(() => {
+        const panel = document.getElementById('numbers-panel');
+        const box = panel.getBoundingClientRect();
+        const inside = (r) => r.left >= box.left && r.right <= box.right && r.width > 0;
+        return {
+          sideways: panel.scrollWidth > panel.clientWidth || box.right > innerWidth,
+          outside: [...panel.querySelectorAll('label, input, button, p, h2')]
+                       .filter((e) => !inside(e.getBoundingClientRect()))
+                       .map((e) => e.id || e.textContent),
+          small: [...panel.querySelectorAll('button')]
+                     .filter((e) => e.getBoundingClientRect().height < 44)
+                     .map((e) => e.textContent),
+        };
+      });
+      assert.deepEqual(fit, {sideways: false, outside: [], small: []}, `${lang} ${width}x${height}`);
+      await context.close();
+    }
+});
+
+test('numbers the program does not take are refused in the page\'s words, naming the address\'s ' +
+         'parameter or Tal\'s field; the form then starts it',
+     async () => {
+       const range = 'et helt tal fra -32768 til 32767';
+       const refusals = [
+         ['accumulator=32768', `parameteren accumulator i adressen skal være ${range}, ikke "32768".`],
+         ['cell8=-32769', `parameteren cell8 i adressen skal være ${range}, ikke "-32769".`],
+         ['input=1.5', `parameteren input i adressen skal være ${range}, ikke "1.5".`],
+         ['accumulator=0x10', `parameteren accumulator i adressen skal være ${range}, ikke "0x10".`],
+         ['cell8=', `parameteren cell8 i adressen skal være ${range}, ikke "".`],
+         ['input=1&input=2', 'parameteren input står to gange i adressen med forskellige værdier, ' +
+              'først "1" og så "2".'],
+       ].map(([query, reason]) => [query, 'TOBUL kan ikke starte: ' + reason]);
+       refusals.push(['lang=en&cell8=1.5', 'TOBUL cannot start: the parameter cell8 of the ' +
+                      'address must be a whole number from -32768 to 32767, not "1.5".']);
+       for (const [query, reason] of refusals) {
+         const page = await NewPage();
+         await page.goto(`${httpUrl}?${query}`);
+         await page.waitForFunction(() => !document.getElementById('notice').hidden);
+         assert.equal(await Notice(page), reason, query);
+         assert.equal(await page.evaluate(() => tobul.frames), 0, 'nothing drawn');
+         await page.close();
+       }
+
+       const page = await NewPage();
+       await page.goto(`${httpUrl}?${Query({accumulator: '99999'})}`);
+       await page.waitForFunction(() => !document.getElementById('notice').hidden);
+       await StartWithNumbers(page, [null, '1,5', null]);
+       await page.waitForFunction(
+           () => /feltet/.test(document.getElementById('notice-text').textContent));
+       assert.equal(await Notice(page), 'TOBUL kan ikke starte: feltet "A, akkumulatoren" under ' +
+                    `Tal skal være ${range}, ikke "99999".`);
+       await StartWithNumbers(page, ['-1', '', null]);
+       await keyWait(page);
+       assert.equal(await page.$eval('#notice', (e) => e.hidden), true);
+       await press(page, 'x');
+       await ExpectNumbers(page, 'x', ['--accumulator', '-1'], 'fixed by Tal');
+       await page.close();
+     });

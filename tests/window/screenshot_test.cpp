@@ -162,6 +162,12 @@ TEST(Options, RejectsWrongUseWithTheUsageLine) {
       // The options' own refusals, each in the options' tests, reach the user this way.
       {{"--animate", gif, "--speed", "5"},
        "tobul-window: --speed takes a number from 0.25 to 4, not \"5\"\nusage: tobul-window "},
+      {{"--screenshot", path, "--input", "1.5"},
+       "tobul-window: --input takes a whole number from -32768 to 32767, not \"1.5\"\nusage: "
+       "tobul-window "},
+      {{"--screenshot", path, "--a", "1"},
+       "tobul-window: ambiguous option --a: it could be --animate or --accumulator\nusage: "
+       "tobul-window "},
       {{"--animate", path, "--screenshot", path},
        "tobul-window: --screenshot \"" + path + "\" and --animate \"" + path +
            "\" name the same file\nusage: tobul-window "},

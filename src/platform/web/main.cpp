@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
 
   static WebDevice device{screenType};
   static JournalDevice journaled{device};
+  // The numbers are the address's settings, which start the run whatever becomes of its moment.
+  SetStartNumbers(NumbersOf(options));
   std::span<const Key> keys;
   char reason[1024];
   if (badMoment.kind != Refusal::none) {

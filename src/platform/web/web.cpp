@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <iterator>
 #include <string_view>
 
@@ -40,6 +41,13 @@ EM_JS(void, JsJournalKey, (const char* notation), {
 });
 EM_JS(void, JsPrompt, (int keys, int backTarget, bool stopped, const char* seedTime, bool anyKey), {
   Module.page.prompt(keys, backTarget, stopped, UTF8ToString(seedTime), anyKey);
+});
+EM_JS(void, JsJournalNumbers, (const char* accumulator, const char* cell8, const char* input), {
+  Module.page.journalNumbers({
+    accumulator: UTF8ToString(accumulator),
+    cell8: UTF8ToString(cell8),
+    input: UTF8ToString(input)
+  });
 });
 EM_ASYNC_JS(void, JsSuspendForever, (), { await new Promise(function(){}); });
 EM_JS(void, JsRefused,
@@ -150,6 +158,13 @@ void WebDevice::ShareJournal() {
   }
   char seedTime[9] = "";
   if (journal.hasSeedTime) FormatTimeOfDay(journal.seedTime, seedTime);
+  // As the options write them, "" for one not given.
+  const StartNumbers& given = journal.numbers;
+  char numbers[3][8] = {};
+  if (given.hasAccumulator) std::snprintf(numbers[0], sizeof numbers[0], "%d", given.accumulator);
+  if (given.hasCell8) std::snprintf(numbers[1], sizeof numbers[1], "%d", given.cell8);
+  if (given.hasInput) std::snprintf(numbers[2], sizeof numbers[2], "%d", given.input);
+  JsJournalNumbers(numbers[0], numbers[1], numbers[2]);
   int back = shown ? BackTarget(journal, ScreenSignature(*shown)) : noBackTarget;
   JsPrompt(journal.length, back, journal.stopped, seedTime, shown && AsksForAnyKey(*shown));
 }

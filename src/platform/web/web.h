@@ -30,7 +30,8 @@ class WebDevice : public Device {
   // Hands the page the sentences of the screen that the listener has not heard yet.
   void Announce();
   // Hands the page the keys the journal has recorded since it last did, in the key notation,
-  // what a link and a step back from this prompt need, and whether any key goes on here.
+  // what a link and a step back from this prompt need (its seed time and numbers), and whether
+  // any key goes on here.
   void ShareJournal();
 
   Key next{};

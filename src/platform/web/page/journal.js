@@ -4,8 +4,9 @@
 
 (function(page) {
   // Its keys in the key notation (each journal key's end in the notation), where a step back
-  // goes, whether it stopped recording, the time it seeded from, and whether the instance has
-  // handed it over at a prompt (until then it replays, and the screen is the last one's).
+  // goes, whether it stopped recording, the time it seeded from, the numbers it was started
+  // with (by option, as given to it), and whether the instance has handed it over at a prompt
+  // (until then it replays, and the screen is the last one's).
   page.EmptyJournal = function() {
     return {
       notation: '',
@@ -14,6 +15,7 @@
       back: -1,
       stopped: false,
       seedTime: '',
+      numbers: {},
       prompted: false
     };
   };
@@ -22,6 +24,8 @@
     journal.notation += notation;
     journal.ends.push(journal.notation.length);
   };
+  // Before each prompt: {accumulator, cell8, input}, each '' where not given.
+  page.journalNumbers = function(numbers) { page.journal.numbers = numbers; };
   // anyKey: the prompt takes any key, so that a tap or a click on the screen goes on too.
   page.prompt = function(keys, back, stopped, seedTime, anyKey) {
     var journal = page.journal;
@@ -39,12 +43,18 @@
   };
 
   // The address of the moment on show (during a step, of the prompt it began at): this page's
-  // with the run's keys and seed time, its other parameters as they are.
+  // with the run's numbers, keys and seed time, its other parameters as they are.
   page.linkAddress = function() {
     var parameters = new URLSearchParams(location.search);
     parameters.delete('keys');
     parameters.delete('t');
     if (page.languageChosen) parameters.set('lang', page.language);
+    page.addressParameters.forEach(function(route) {
+      if (route[2] !== 'numbers') return;
+      parameters.delete(route[0]);
+      var number = page.journal.numbers[route[1]];
+      if (number) parameters.set(route[0], number);
+    });
     parameters.set('keys', page.Notation(page.journal.keys));
     if (page.journal.seedTime) parameters.set('t', page.journal.seedTime);
     return location.href.split(/[?#]/)[0] + '?' + parameters.toString();

@@ -36,12 +36,15 @@
     notice.hidden = false;
   };
 
-  // A refusal in the page's words, naming the address's parameter: {kind, option, value,
-  // otherValue}, or {reason} (the program's English) where the page has no words for it.
+  // A refusal in the page's words, naming the address's parameter, or Tal's field where Tal
+  // gave the number: {kind, option, value, otherValue}, or {reason} (the program's English)
+  // where the page has no words for it.
   function RefusalText(refusal) {
     var wording = page.words.refusals[refusal.kind];
-    if (wording && typeof wording === 'object') wording = wording[refusal.option];
-    var values = Object.assign({languages: page.ListOf(page.languages)}, refusal);
+    var field = page.NumberField(refusal.option);
+    if (wording && typeof wording === 'object')
+      wording = wording[field === null ? refusal.option : page.numbersFromForm ? 'field' : 'number'];
+    var values = Object.assign({languages: page.ListOf(page.languages), field: field}, refusal);
     return wording ? page.Fill(wording, values) : refusal.reason;
   }
 

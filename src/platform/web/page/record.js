@@ -34,6 +34,8 @@ var tobul = {
   words: null,            // its table of texts
   languageArguments: [],  // the program's --lang: the address's, or the switch's
   languageChosen: false,  // whether the address or the switch chose it, so that a link carries it
+  numberArguments: [],     // the program's --accumulator, --cell8, --input: the address's or Tal's
+  numbersFromForm: false,  // Tal gave them, so that a refusal names its field
   keyQueue: [],           // the keys the program has not read yet, in the key notation
   journal: null           // the running instance's journal as it hands it over at each prompt
 };

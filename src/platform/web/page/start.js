@@ -5,8 +5,9 @@
 (function(page) {
   // The address's parameters that are options of the program (addressParameters, from its
   // table of options) go to its option parser, which refuses bad values and one given twice
-  // with different values: the settings and the language (which the language switch replaces)
-  // to every start, the moment (keys and t) to the first run, which opens at it.
+  // with different values: the settings, the language (which the language switch replaces) and
+  // the numbers (which Tal replaces) to every start, the moment (keys and t) to the first run,
+  // which opens at it.
   var address = new URLSearchParams(location.search);
   var programArguments = [], addressMoment = [];
   // The program's arguments are copied onto its stack (1 MiB, TOTAL_STACK in CMakeLists.txt)
@@ -28,7 +29,12 @@
     return Array.from(value).slice(0, valueBytes / 4).join('') + '…';
   }
   var tooManyKeys = false;
-  var uses = {setting: programArguments, language: page.languageArguments, moment: addressMoment};
+  var uses = {
+    setting: programArguments,
+    language: page.languageArguments,
+    numbers: page.numberArguments,
+    moment: addressMoment
+  };
   page.addressParameters.forEach(function(route) {
     address.getAll(route[0]).forEach(function(value) {
       if (route[0] === 'keys' && encoder.encode(value).length > scriptBytes) tooManyKeys = true;
@@ -82,7 +88,8 @@
     var own = instance;
     page.UpdateMoment();
     // The program first: its WebAssembly compiles while the focus lays the page out.
-    var programArgs = programArguments.concat(page.languageArguments, moment || []);
+    var programArgs =
+        programArguments.concat(page.languageArguments, page.numberArguments, moment || []);
     var run = createTobul({page: InstanceSide(own), arguments: programArgs})
                   .catch(function(error) {
                     if (own === instance) page.Refuse(String(error));
@@ -94,7 +101,8 @@
   };
 
   function Run() {
-    if (Bytes(programArguments.concat(page.languageArguments, addressMoment)) > argumentBytes)
+    if (Bytes(programArguments.concat(page.languageArguments, page.numberArguments,
+                                      addressMoment)) > argumentBytes)
       return page.Refuse(page.words.addressTooLong);
     page.start(addressMoment);
     if (tooManyKeys) page.momentNote({kind: 'tooManyKeys', option: 'keys', limit: journalCapacity});

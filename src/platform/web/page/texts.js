@@ -48,6 +48,11 @@ tobul.texts = {
               'programmet bruger ikke Tab. Taster viser og skjuler skærmtasterne.',
           'Link kopierer adressen til det øjeblik, der vises; Tilbage går et trin tilbage, ' +
               'og MELLEMRUM viser det så igen; Start igen begynder forfra.',
+          'Tal giver A, lagercelle 8 og tallet, som IND læser fra I/O-porten, værdier efter ' +
+              'eget valg, fx A = 7 og celle 8 = 6 til MULT, så A bliver 42. TOBUL starter da ' +
+              'forfra ved titelskærmen, for det viste øjeblik byggede på de gamle tal; Link, ' +
+              'Tilbage, English og Start igen beholder tallene. Vælges HNUL eller HNEG, sætter ' +
+              'det stadig A, som ordren angiver.',
           'English starter igen ved det samme øjeblik på engelsk.',
           'ESC lukker denne hjælp og adressen fra Link.'
         ]
@@ -70,6 +75,14 @@ tobul.texts = {
     restart: 'Start igen',
     link: 'Link',
     back: 'Tilbage',
+    numbersButton: 'Tal',
+    numbersTitle: 'Egne tal',
+    numbersNote: 'Hele tal fra -32768 til 32767; et tomt felt giver maskinens eget. TOBUL ' +
+        'starter forfra ved titelskærmen med tallene.',
+    accumulatorLabel: 'A, akkumulatoren',
+    cell8Label: 'Lagercelle 8',
+    inputLabel: 'Tallet, som IND læser',
+    numbersStart: 'Start med tallene',
     linkCopied: 'Adressen til dette øjeblik er kopieret:',
     linkShown: 'Adressen til dette øjeblik (kopiér den herfra):',
     keysLeft: ['1 tast efter programmets afslutning blev ikke brugt.',
@@ -105,7 +118,12 @@ tobul.texts = {
         'screen-type': 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke ' +
             '"{value}".',
         speed: 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "{value}".',
-        lang: 'parameteren lang i adressen skal være {languages}, ikke "{value}".'
+        lang: 'parameteren lang i adressen skal være {languages}, ikke "{value}".',
+        // The numbers of one's own, from the address or from Tal's fields.
+        number: 'parameteren {option} i adressen skal være et helt tal fra -32768 til 32767, ' +
+            'ikke "{value}".',
+        field: 'feltet "{field}" under Tal skal være et helt tal fra -32768 til 32767, ikke ' +
+            '"{value}".'
       },
       givenTwice: 'parameteren {option} står to gange i adressen med forskellige værdier, ' +
           'først "{otherValue}" og så "{value}".'
@@ -154,6 +172,11 @@ tobul.texts = {
               'program does not use Tab. Keys shows and hides the on-screen keys.',
           'Link copies the address of the moment on show; Back goes one step back, and SPACE ' +
               'then shows it again; Restart begins anew.',
+          'Numbers gives A, memory cell 8 and the number IN reads from the I/O-port values of ' +
+              'your own, say A = 7 and cell 8 = 6 for MULT, and A becomes 42. TOBUL then starts ' +
+              'again at the title screen, as the moment on show rested on the old numbers; ' +
+              'Link, Back, Dansk and Restart keep the numbers. Choosing JZ or JNEG still sets A ' +
+              'as the instruction says.',
           'Dansk starts again at the same moment in Danish.',
           'ESC closes this help and the address from Link.'
         ]
@@ -176,6 +199,14 @@ tobul.texts = {
     restart: 'Restart',
     link: 'Link',
     back: 'Back',
+    numbersButton: 'Numbers',
+    numbersTitle: 'Numbers of your own',
+    numbersNote: 'Whole numbers from -32768 to 32767; an empty field gives the machine\'s own. ' +
+        'TOBUL starts again at the title screen with the numbers.',
+    accumulatorLabel: 'A, the accumulator',
+    cell8Label: 'Memory cell 8',
+    inputLabel: 'The number IN reads',
+    numbersStart: 'Start with the numbers',
     linkCopied: 'The address of this moment has been copied:',
     linkShown: 'The address of this moment (copy it from here):',
     keysLeft: ['1 key typed after the program ended was not used.',
@@ -209,7 +240,11 @@ tobul.texts = {
             '"{value}".',
         speed: 'the parameter speed of the address must be a number from 0.25 to 4, not ' +
             '"{value}".',
-        lang: 'the parameter lang of the address must be {languages}, not "{value}".'
+        lang: 'the parameter lang of the address must be {languages}, not "{value}".',
+        number: 'the parameter {option} of the address must be a whole number from -32768 to ' +
+            '32767, not "{value}".',
+        field: 'the field "{field}" under Numbers must be a whole number from -32768 to 32767, ' +
+            'not "{value}".'
       },
       givenTwice: 'the parameter {option} is in the address twice with different values, ' +
           'first "{otherValue}" and then "{value}".'

@@ -23,7 +23,7 @@
 
   function Ended() { return !page.running && page.exitCode !== null; }
   function InControls(target) {
-    return !!target.closest('#bar, #help, #link-panel, #restart');
+    return !!target.closest('#bar, #help, #link-panel, #numbers-panel, #restart');
   }
 
   document.addEventListener('pointerdown', function(event) {
