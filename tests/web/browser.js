@@ -154,6 +154,50 @@ async function tap(page, selector) {
 }
 const keyButton = (key) => `#keys button[data-key="${key}"]`;
 
+// Differing pixels between the canvas and a PNG, counted in the page. While the cursor shows
+// (as the screenshot draws it) the comparison waits for the blink's on phase and reads the
+// canvas in the same task; skipCursor leaves the cursor's cell out. page may be a frame.
+function compareCanvas(page, pngBase64, skipCursor = false) {
+  return page.evaluate(async (base64, skipCursor) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(
+        new Blob([bytes], {type: 'image/png'}),
+        {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    scratch.drawImage(bitmap, 0, 0);
+    const expected = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const cursor = tobul.cursor;
+    if (tobul.running && cursor && !(cursor.shape & 0x2000) && !tobul.cursorDrawn && !skipCursor)
+      await new Promise((resolve) => document.addEventListener('tobul-cursor', function on(e) {
+        if (!e.detail) return;
+        document.removeEventListener('tobul-cursor', on);
+        resolve();
+      }));
+    const canvas = document.getElementById('screen');
+    if (canvas.width !== bitmap.width || canvas.height !== bitmap.height)
+      return {
+        size: `${canvas.width}x${canvas.height}, screenshot ${bitmap.width}x${bitmap.height}`
+      };
+    const actual = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const cellWidth = canvas.width / 80, cellHeight = canvas.height / 25;
+    let differing = 0, first = null;
+    for (let y = 0; y < canvas.height; ++y)
+      for (let x = 0; x < canvas.width; ++x) {
+        if (skipCursor && Math.floor(x / cellWidth) === cursor.column - 1 &&
+            Math.floor(y / cellHeight) === cursor.row - 1)
+          continue;
+        const i = (y * canvas.width + x) * 4;
+        if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] ||
+            actual[i + 2] !== expected[i + 2]) {
+          ++differing;
+          if (!first)
+            first = {x, y, canvas: [...actual.slice(i, i + 3)], png: [...expected.slice(i, i + 3)]};
+        }
+      }
+    return {differing, first};
+  }, pngBase64, skipCursor);
+}
+
 module.exports = {
   launch,
   serve,
@@ -163,5 +207,6 @@ module.exports = {
   open,
   countTimers,
   tap,
-  keyButton
+  keyButton,
+  compareCanvas
 };
