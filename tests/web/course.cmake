@@ -11,8 +11,9 @@ else()
       -P ${CMAKE_CURRENT_SOURCE_DIR}/scormpackage_test.cmake)
   set_tests_properties(web_scorm_package PROPERTIES FIXTURES_REQUIRED web_site)
 endif()
+set(environment TOBUL_COURSE=${TOBUL_WEB_BUILD} TOBUL_WINDOW=$<TARGET_FILE:tobul-window>
+  TOBUL_CHROMIUM=${TOBUL_CHROMIUM} TOBUL_CMAKE=${CMAKE_COMMAND})
 add_test(NAME web_course
   COMMAND ${TOBUL_NODE} --test --test-reporter=tap ${CMAKE_CURRENT_SOURCE_DIR}/course.test.js)
 set_tests_properties(web_course PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600
-  RESOURCE_LOCK chromium ENVIRONMENT
-  "TOBUL_COURSE=${TOBUL_WEB_BUILD};TOBUL_WINDOW=$<TARGET_FILE:tobul-window>;TOBUL_CHROMIUM=${TOBUL_CHROMIUM};TOBUL_CMAKE=${CMAKE_COMMAND}")
+  RESOURCE_LOCK chromium ENVIRONMENT "${environment}")
