@@ -130,3 +130,208 @@ test('tobul.html on a phone upright: a HENT run by taps, as tobul-window shows i
   ExpectNothingFetched(page, address);
   await context.close();
 });
+
+// ---- The SCORM 1.2 package in a course platform's place: a host page on the server with
+// scorm-again's API as window.API, which records every call with its result and the error it
+// left, and launches the package's SCO in a frame; what the SCO stored at its end is what the
+// next launch starts from, as a platform keeps it.
+let lms = null;
+async function Lms() {
+  if (lms) return lms;
+  const root = path.join(work, 'lms');
+  fs.mkdirSync(path.join(root, 'package'), {recursive: true});
+  execFileSync(cmake, ['-E', 'tar', 'xf', packageZip], {cwd: path.join(root, 'package')});
+  fs.copyFileSync(require.resolve('scorm-again/scorm12'), path.join(root, 'scorm12.js'));
+  fs.writeFileSync(path.join(root, 'index.html'), [
+    '<!DOCTYPE html>', '<html lang="en"><head><meta charset="utf-8"><title>Course</title>',
+    '<link rel="icon" href="data:,"><script src="scorm12.js"></script></head>',
+    '<body><main></main></body></html>'
+  ].join('\n'));
+  const launch = fs.readFileSync(path.join(root, 'package', 'imsmanifest.xml'), 'utf8')
+                     .match(/<resource [^>]*href="([^"]+)"/)[1];
+  lms = {...await serve(root), launch};
+  return lms;
+}
+
+// Opens the SCO in a frame of the host page with a fresh API holding what the platform kept
+// ({suspend_data, lesson_status} or null); resolves to the SCO's frame. faults: the calls that
+// fail, each 'refuse' (false, with error 101) or 'throw'.
+async function Launch(host, kept, faults = {}) {
+  const {launch} = await Lms();
+  await host.evaluate((kept, launch, faults) => {
+    const api = new Scorm12API({logLevel: 5, lmsCommitUrl: false, autocommit: false});
+    api.loadFromJSON({
+      core: {student_name: 'Ada Student', student_id: 'ada', entry: kept ? 'resume' : 'ab-initio',
+             lesson_status: kept ? kept.lesson_status : 'not attempted'},
+      suspend_data: kept ? kept.suspend_data : ''
+    });
+    window.calls = [];
+    let refused = false;
+    const lastError = api.LMSGetLastError;
+    api.LMSGetLastError = () => (refused ? '101' : lastError.call(api));
+    for (const name of ['LMSInitialize', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSFinish']) {
+      const call = api[name];
+      api[name] = (...args) => {
+        refused = faults[name] === 'refuse';
+        if (faults[name] === 'throw') throw new Error('the platform is gone');
+        const result = refused ? 'false' : call.apply(api, args);
+        window.calls.push({name, args, result, error: api.LMSGetLastError()});
+        return result;
+      };
+    }
+    window.API = api;
+    const frame = document.createElement('iframe');
+    frame.id = 'sco';
+    frame.title = 'TOBUL';
+    frame.width = 900;
+    frame.height = 700;
+    frame.src = 'package/' + launch;
+    document.querySelector('main').appendChild(frame);
+  }, kept, launch, faults);
+  const frame = await (await host.waitForSelector('#sco')).contentFrame();
+  await frame.waitForFunction(() => window.tobul && tobul.waiting === 'key' && tobul.keyWaits > 0);
+  return frame;
+}
+// The frame closed, as a platform closes it when the student leaves; resolves to what the
+// platform keeps of it.
+async function Close(host) {
+  return host.evaluate(() => {
+    document.getElementById('sco').remove();
+    return {
+      suspend_data: window.API.cmi.suspend_data,
+      lesson_status: window.API.cmi.core.lesson_status
+    };
+  });
+}
+const Calls = (host) => host.evaluate(() => window.calls);
+// The last value the SCO set for each element, and the calls that failed.
+function Values(calls) {
+  const values = {};
+  for (const call of calls)
+    if (call.name === 'LMSSetValue' && call.result === 'true') values[call.args[0]] = call.args[1];
+  return values;
+}
+
+// The predict mode's record as the page keeps it at a prompt: the running instance's session
+// tally and the entries whose run reached its end.
+function Record(answered, right, finished = [], questionStands = false) {
+  return {
+    on: true, questionStands, choices: [], run: {asked: questionStands ? 1 : 0, answered, right},
+    session: {asked: answered, answered, right},
+    finished: Array.from({length: 15}, (_, entry) => finished.includes(entry))
+  };
+}
+const Notify = (frame, record, why = 'prompt') => frame.evaluate(
+    (record, why) => (tobul.predictListeners || []).forEach((listener) => listener(record, why)),
+    record, why);
+const allEntries = Array.from({length: 15}, (_, entry) => entry);
+
+test('the gradebook: each answer given counted once through Tilbage, Start igen and a return',
+     async () => {
+       const {url} = await Lms();
+       const host = await watchedPage(browser);
+       await host.goto(url);
+       let sco = await Launch(host, null);
+       let values = Values(await Calls(host));
+       assert.equal(values['cmi.core.lesson_status'], undefined, 'nothing before an answer');
+       // [what, the record, why, the status and the score then]
+       const steps = [
+         ['the first prompt', Record(0, 0), 'prompt', undefined, undefined],
+         ['a right answer', Record(1, 1, [], true), 'prompt', 'incomplete', '100'],
+         ['a wrong one', Record(2, 1, [], true), 'prompt', 'incomplete', '50'],
+         ['Tilbage: the replaced instance', Record(2, 1), 'restart', 'incomplete', '50'],
+         ['the replayed answer not again', Record(1, 1, [], true), 'prompt', 'incomplete', '50'],
+         ['answered again, right', Record(2, 2, [], true), 'prompt', 'incomplete', '67'],
+         ['HENT run to its end', Record(2, 2, [2]), 'prompt', 'incomplete', '67'],
+         ['Start igen', Record(2, 2, [2]), 'restart', 'incomplete', '67'],
+         ['a fresh instance', Record(0, 0), 'prompt', 'incomplete', '67'],
+         ['a wrong answer', Record(1, 0, [], true), 'prompt', 'incomplete', '50'],
+         // The predict switch: the new instance replays keys that answered nothing before.
+         ['the switch', Record(1, 0), 'restart', 'incomplete', '50'],
+         ['its replay\'s answers not counted', Record(3, 3), 'prompt', 'incomplete', '50'],
+       ];
+       for (const [what, record, why, status, score] of steps) {
+         await Notify(sco, record, why);
+         values = Values(await Calls(host));
+         assert.deepEqual([values['cmi.core.lesson_status'], values['cmi.core.score.raw']],
+                          [status, score], what);
+       }
+       let calls = await Calls(host);
+       assert.equal(calls.filter((c) => c.name === 'LMSCommit').length, 4,
+                    'committed after the run and at each restart');
+       let kept = await Close(host);
+       calls = await Calls(host);
+       values = Values(calls);
+       assert.deepEqual(calls[0], {name: 'LMSInitialize', args: [''], result: 'true', error: '0'});
+       assert.deepEqual(calls.slice(-2).map((c) => [c.name, c.result]),
+                        [['LMSSetValue', 'true'], ['LMSFinish', 'true']], 'finished at pagehide');
+       assert.deepEqual(calls.filter((c) => c.error !== '0'), [], 'no call failed');
+       assert.equal(values['cmi.core.exit'], 'suspend');
+       assert.equal(values['cmi.core.score.min'], '0');
+       assert.equal(values['cmi.core.score.max'], '100');
+       assert.match(values['cmi.core.session_time'], /^\d{2,4}:[0-5]\d:[0-5]\d\.\d\d$/);
+       assert.ok(kept.suspend_data.length < 4096);
+       assert.deepEqual(JSON.parse(kept.suspend_data),
+                        {v: 1, done: '001000000000000', answered: 4, right: 2});
+
+       // Back the next day: the tally goes on from what was kept, and every entry run to its
+       // end completes the lesson.
+       sco = await Launch(host, kept);
+       for (const [record, status, score] of [[Record(0, 0, allEntries), 'completed', '50'],
+                                              [Record(1, 1, allEntries, true), 'completed', '60']]) {
+         await Notify(sco, record);
+         values = Values(await Calls(host));
+         assert.deepEqual([values['cmi.core.lesson_status'], values['cmi.core.score.raw']],
+                          [status, score]);
+       }
+       kept = await Close(host);
+       calls = await Calls(host);
+       assert.deepEqual(JSON.parse(kept.suspend_data),
+                        {v: 1, done: '1'.repeat(15), answered: 5, right: 3});
+       assert.deepEqual(calls.filter((c) => c.name === 'LMSGetValue').map((c) => c.args[0]),
+                        ['cmi.suspend_data', 'cmi.core.lesson_status'],
+                        'the student\'s name never read');
+       assert.deepEqual(host.problems, []);
+       await host.close();
+     });
+
+test('a failing platform never stops the program, and the package without one is the page',
+     async () => {
+       const {url} = await Lms();
+       // [what, the faults, the calls made]
+       const cases = [
+         ['the start refused', {LMSInitialize: 'refuse'}, ['LMSInitialize']],
+         ['every value refused, the commit throwing', {LMSSetValue: 'refuse', LMSCommit: 'throw'},
+          ['LMSInitialize', 'LMSGetValue', 'LMSGetValue', 'LMSSetValue', 'LMSFinish']],
+       ];
+       for (const [what, faults, made] of cases) {
+         const host = await watchedPage(browser);
+         await host.goto(url);
+         const sco = await Launch(host, null, faults);
+         await Notify(sco, Record(0, 0));
+         await Notify(sco, Record(1, 1, [4], true));
+         await Notify(sco, Record(1, 1, [4]), 'restart');
+         // A click at the title goes on, as a key does; then a key of the keyboard.
+         await (await sco.$('#screen')).click();
+         await keyWait(sco, 1);
+         const waits = await sco.evaluate(() => tobul.keyWaits);
+         await host.keyboard.press('x');
+         await keyWait(sco, waits);
+         assert.equal(await sco.evaluate(() => tobul.keyCount), 2, `${what}: the program runs`);
+         await Close(host);
+         const calls = (await Calls(host)).map((c) => c.name);
+         assert.deepEqual([...new Set(calls)], [...new Set(made)], what);
+         assert.deepEqual(host.problems, [], what);
+         await host.close();
+       }
+
+       // Opened as it stands, with no platform around it.
+       const page = await watchedPage(browser);
+       const address = `${url}package/${lms.launch}`;
+       await page.goto(address);
+       await keyWait(page);
+       await ExpectScreen(page, '', 'the title');
+       assert.equal(await page.evaluate(() => 'lms' in tobul), false);
+       ExpectNothingFetched(page, address);
+       await page.close();
+     });

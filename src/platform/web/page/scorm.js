@@ -142,7 +142,7 @@
     });
     return finished;
   }
-  page.predictListeners.push(function(predict, why) {
+  (page.predictListeners = page.predictListeners || []).push(function(predict, why) {
     if (lms.finished) return;
     var finished = Take(predict);
     if (why === 'restart') {
