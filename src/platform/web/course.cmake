@@ -33,9 +33,10 @@ set(packageZip ${PROJECT_BINARY_DIR}/tobul-scorm12.zip)
 set(packageDir ${courseDir}/scorm12)
 set(packageLaunch tobul.html)
 set(packageFiles ${packageLaunch})
+# scorm.js right after the record and its parameters: it gives the address the predict mode
+# before the other files read it.
 set(packageScriptFiles ${singleScriptFiles})
-list(FIND packageScriptFiles ${CMAKE_CURRENT_SOURCE_DIR}/page/start.js startAt)
-list(INSERT packageScriptFiles ${startAt} ${CMAKE_CURRENT_SOURCE_DIR}/page/scorm.js)
+list(INSERT packageScriptFiles 2 ${CMAKE_CURRENT_SOURCE_DIR}/page/scorm.js)
 list(JOIN packageScriptFiles "," packageScriptFileList)
 add_custom_command(OUTPUT ${courseDir}/scorm12-page.js
   COMMAND ${CMAKE_COMMAND} -DOUTPUT=${courseDir}/scorm12-page.js -DFILES=${packageScriptFileList}

@@ -1,9 +1,19 @@
-// The course's gradebook: where a course platform gives the page a SCORM 1.2 run-time's API, the
-// predict mode's answers, the entries run to their end and the time spent go to it; without
-// one nothing here runs. Only the SCORM package's page holds this file.
+// The SCORM package's page: the page in predict mode, and the course's gradebook. Where a course
+// platform gives the page a SCORM 1.2 run-time's API, the predict mode's answers, the entries
+// run to their end and the time spent go to it; without one the page runs as ever. Only the
+// package's page holds this file.
 'use strict';
 
 (function(page) {
+  // The page at ?predict=1 unless its address says otherwise (a platform may launch it with
+  // parameters of its own): the address gets the parameter before any part of the page reads
+  // it, so that the program's arguments, Gæt and Link all see the mode on.
+  var address = new URLSearchParams(location.search);
+  if (!address.has('predict')) {
+    address.set('predict', '1');
+    history.replaceState(history.state, '', '?' + address.toString() + location.hash);
+  }
+
   var entryCount = 15;
   // The run-time's own search: up the window's parents, then its opener's, at most seven steps
   // each. A window of another origin cannot be looked into, and ends the search.
@@ -17,8 +27,7 @@
     } catch (error) {}
     return null;
   }
-  var api = FindIn(window.parent !== window ? window.parent : null) ||
-            FindIn(window.opener || null);
+  var api = FindIn(window) || FindIn(window.opener || null);
   if (!api) return;
 
   // Every call's result checked with LMSGetLastError; a call that fails, or throws, is noted
@@ -142,16 +151,16 @@
     });
     return finished;
   }
-  (page.predictListeners = page.predictListeners || []).push(function(predict, why) {
+  page.predictListeners.push(function(predict, why) {
     if (lms.finished) return;
     var finished = Take(predict);
     if (why === 'restart') {
       seen = null;
       return Commit();
     }
-    // A run that reached its end, or one left with answers unsaved.
-    var runLeft = unsaved && !predict.questionStands && predict.run.asked === 0;
-    if (finished || runLeft)
+    // A run that reached its end, or one left by ESC with answers unsaved.
+    var key = page.keysRead[page.keysRead.length - 1];
+    if (finished || (unsaved && key && key[0] === 27))
       Commit();
     else
       Report();
