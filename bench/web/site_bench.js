@@ -1,5 +1,6 @@
-// Figures of the site in headless Chromium: its size, the time from navigation to the title
-// screen (online, from disk and from the service worker's cache), opening a link to a moment
+// Figures of the site in headless Chromium: its size and that of the page as one file and of the
+// SCORM package beside it, the time from navigation to the title screen (online, from disk, the
+// one file from disk and from the service worker's cache), opening a link to a moment
 // and a step back, the main thread's work while the program waits, one full frame, and
 // Lighthouse's scores with its mobile defaults against a
 // server that compresses. They report and never fail. Usage: node site_bench.js SITE [LOADS];
@@ -18,6 +19,9 @@ const other = against >= 0 ? path.resolve(options.splice(against, 2)[1]) : null;
 const site = path.resolve(options[0] || 'build-web/site');
 const loads = Number(options[1] || 20);
 const idleMs = 10000;
+// Beside the site its folder holds the page as one file and the SCORM package.
+const singleFile = path.join(path.dirname(site), 'tobul.html');
+const packageName = 'tobul-scorm12.zip';
 
 const Median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -38,6 +42,14 @@ function Sizes() {
   }
   console.log(`site: ${(raw / 1024).toFixed(1)} KB, gzip ${
       (gzip / 1024).toFixed(1)} KB (goal: under 100 KB gzip)`);
+  for (const [name, goal] of [['tobul.html', ' (goal: under 110 KB gzip)'], [packageName, '']]) {
+    const file = path.join(path.dirname(site), name);
+    if (!fs.existsSync(file)) continue;
+    const bytes = fs.readFileSync(file);
+    const packed = zlib.gzipSync(bytes, {level: 9}).length;
+    console.log(`${name}: ${bytes.length} bytes (${(bytes.length / 1024).toFixed(1)} KB), gzip ${
+        packed} (${(packed / 1024).toFixed(1)} KB)${goal}`);
+  }
 }
 
 // Navigation to the title drawn (the page's first present, and the first contentful paint),
@@ -240,8 +252,9 @@ async function SideBySide(browser) {
   }
   const {server, url} = await serve(site);
   console.log(`Chromium ${await browser.version()}, ${loads} loads each`);
-  for (const [where, address] of [
-           ['http', url], ['file', 'file://' + path.join(site, 'index.html')]]) {
+  const places = [['http', url], ['file', 'file://' + path.join(site, 'index.html')]];
+  if (fs.existsSync(singleFile)) places.push(['tobul.html', 'file://' + singleFile]);
+  for (const [where, address] of places) {
     const figures = await Loads(browser, address);
     console.log(
         `${where}: navigation to the title drawn: ${Range(figures.drawn)} ms (goal: under 150 ms)`);
