@@ -69,8 +69,8 @@ endforeach()
 string(REGEX REPLACE "\n$" "" FILES "${FILES}")
 configure_file(imsmanifest.xml.in ${packageDir}/imsmanifest.xml @ONLY)
 
-# The same files give the same zip on every machine: their order fixed, their time the
-# project's release date in UTC, their mode read-write for the owner and readable by all, and
+# The same files give the same zip on every machine: their order fixed, their time a fixed
+# date in UTC, their mode read-write for the owner and readable by all, and
 # no owner or extra times recorded (zip -X).
 find_program(TOBUL_ZIP zip NO_CMAKE_FIND_ROOT_PATH)
 if(NOT TOBUL_ZIP)
