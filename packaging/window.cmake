@@ -3,7 +3,7 @@
 find_package(PNG REQUIRED)  # the window itself needs it, so it is there
 
 add_executable(tobul_icongen icon/icongen.cpp)
-target_link_libraries(tobul_icongen PRIVATE tobul_system tobul_devices PNG::PNG)
+target_link_libraries(tobul_icongen PRIVATE tobul_devices tobul_title_glyphs PNG::PNG)
 target_compile_options(tobul_icongen PRIVATE ${TOBUL_WARNINGS})
 
 set(TOBUL_ICON_SIZES 16 22 24 32 48 64 128 256)
