@@ -35,6 +35,7 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   if (server) server.close();
+  if (lms) lms.server.close();
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
 
@@ -83,17 +84,9 @@ test('tobul.html under another name, from disk and served: as tobul-window, noth
          await page.click('#help-button');
          assert.equal(await page.$eval('#help', (e) => e.hidden), false, 'the help opens');
          ExpectNothingFetched(page, address);
-         // The policy lets nothing be fetched, and allows no script or style but the page's
-         // own: a new one is refused.
-         const served = await page.evaluate(async () => ({
-           manifest: document.querySelectorAll('link[rel="manifest"]').length,
-           workers: location.protocol === 'http:' ?
-               (await navigator.serviceWorker.getRegistrations()).length : 0,
-           fetched: await fetch(location.href).then(() => 'fetched', () => 'refused'),
-         }));
-         assert.deepEqual(served, {manifest: 0, workers: 0, fetched: 'refused'});
-         const refused = await page.evaluate(() => new Promise((resolve) => {
-           const violations = [];
+         // It allows no script or style but the page's own: a new one is refused.
+         await page.evaluate(() => {
+           window.violations = [];
            document.addEventListener('securitypolicyviolation',
                                      (e) => violations.push(e.violatedDirective));
            const script = document.createElement('script');
@@ -102,11 +95,22 @@ test('tobul.html under another name, from disk and served: as tobul-window, noth
            const style = document.createElement('style');
            style.textContent = 'body { color: red; }';
            document.head.appendChild(style);
-           setTimeout(() => resolve({injected: !!window.injected, violations}), 100);
+         });
+         await page.waitForFunction(() => violations.length >= 2 || window.injected)
+             .catch(() => {});
+         const refused = await page.evaluate(() => ({injected: !!window.injected, violations}));
+         assert.deepEqual(
+             {injected: refused.injected,
+              violations: refused.violations.map((d) => d.replace(/-elem$/, '')).sort()},
+             {injected: false, violations: ['script-src', 'style-src']});
+         // No manifest, no worker, and nothing may be fetched.
+         const served = await page.evaluate(async () => ({
+           manifest: document.querySelectorAll('link[rel="manifest"]').length,
+           workers: location.protocol === 'http:' ?
+               (await navigator.serviceWorker.getRegistrations()).length : 0,
+           fetched: await fetch(location.href).then(() => 'fetched', () => 'refused'),
          }));
-         assert.equal(refused.injected, false);
-         assert.deepEqual(refused.violations.map((d) => d.replace(/-elem$/, '')).sort(),
-                          ['script-src', 'style-src']);
+         assert.deepEqual(served, {manifest: 0, workers: 0, fetched: 'refused'});
          await page.close();
        }
      });

@@ -11,7 +11,9 @@
   var address = new URLSearchParams(location.search);
   if (!address.has('predict')) {
     address.set('predict', '1');
-    history.replaceState(history.state, '', '?' + address.toString() + location.hash);
+    try {
+      history.replaceState(history.state, '', '?' + address.toString() + location.hash);
+    } catch (error) {}  // a sandboxed frame may refuse it: the page then opens without the mode
   }
 
   var entryCount = 15;
@@ -151,7 +153,7 @@
     });
     return finished;
   }
-  page.predictListeners.push(function(predict, why) {
+  (page.predictListeners = page.predictListeners || []).push(function(predict, why) {
     if (lms.finished) return;
     var finished = Take(predict);
     if (why === 'restart') {
