@@ -10,22 +10,30 @@ foreach(size ${TOBUL_FAVICON_SIZES})
 endforeach()
 list(JOIN courseIcons "," courseIconList)
 
+# The page as one file (output) from the page's script files given after it, in their order:
+# the page's script (named name.js) joined from them, then inlined with the program and the
+# icons.
+function(TobulSinglePage output name what)
+  set(script ${courseDir}/${name}.js)
+  list(JOIN ARGN "," files)
+  add_custom_command(OUTPUT ${script}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${script} -DFILES=${files}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/pagescript.cmake
+    DEPENDS ${ARGN} ${CMAKE_CURRENT_SOURCE_DIR}/pagescript.cmake
+    COMMENT "Writing the page script of ${what}")
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} -DPAGE=${CMAKE_CURRENT_SOURCE_DIR}/index.html
+      -DSCRIPTS=${TOBUL_SITE}/tobul.js,${script} -DICONS=${courseIconList}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/singlefile.cmake
+    DEPENDS tobul-web ${script} ${CMAKE_CURRENT_SOURCE_DIR}/index.html
+      ${CMAKE_CURRENT_SOURCE_DIR}/singlefile.cmake
+    COMMENT "Writing ${what}")
+endfunction()
+
 # The page's script without the worker's file: a file has no server to install from.
 set(singleScriptFiles ${pageScriptFiles})
 list(FILTER singleScriptFiles EXCLUDE REGEX "/worker\\.js$")
-list(JOIN singleScriptFiles "," singleScriptFileList)
-add_custom_command(OUTPUT ${courseDir}/page.js
-  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${courseDir}/page.js -DFILES=${singleScriptFileList}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/pagescript.cmake
-  DEPENDS ${singleScriptFiles} ${CMAKE_CURRENT_SOURCE_DIR}/pagescript.cmake
-  COMMENT "Writing the single file's page script")
-add_custom_command(OUTPUT ${coursePage}
-  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${coursePage} -DPAGE=${CMAKE_CURRENT_SOURCE_DIR}/index.html
-    -DSCRIPTS=${TOBUL_SITE}/tobul.js,${courseDir}/page.js -DICONS=${courseIconList}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/singlefile.cmake
-  DEPENDS tobul-web ${courseDir}/page.js ${CMAKE_CURRENT_SOURCE_DIR}/index.html
-    ${CMAKE_CURRENT_SOURCE_DIR}/singlefile.cmake
-  COMMENT "Writing the page as one file, tobul.html")
+TobulSinglePage(${coursePage} page "the page as one file, tobul.html" ${singleScriptFiles})
 
 # The SCORM 1.2 package, tobul-scorm12.zip: the manifest and the page as one file with the
 # gradebook's file (page/scorm.js) in its script, the SCO that the manifest launches.
@@ -37,20 +45,8 @@ set(packageFiles ${packageLaunch})
 # before the other files read it.
 set(packageScriptFiles ${singleScriptFiles})
 list(INSERT packageScriptFiles 2 ${CMAKE_CURRENT_SOURCE_DIR}/page/scorm.js)
-list(JOIN packageScriptFiles "," packageScriptFileList)
-add_custom_command(OUTPUT ${courseDir}/scorm12-page.js
-  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${courseDir}/scorm12-page.js -DFILES=${packageScriptFileList}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/pagescript.cmake
-  DEPENDS ${packageScriptFiles} ${CMAKE_CURRENT_SOURCE_DIR}/pagescript.cmake
-  COMMENT "Writing the SCORM package's page script")
-add_custom_command(OUTPUT ${packageDir}/${packageLaunch}
-  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${packageDir}/${packageLaunch}
-    -DPAGE=${CMAKE_CURRENT_SOURCE_DIR}/index.html
-    -DSCRIPTS=${TOBUL_SITE}/tobul.js,${courseDir}/scorm12-page.js -DICONS=${courseIconList}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/singlefile.cmake
-  DEPENDS tobul-web ${courseDir}/scorm12-page.js ${CMAKE_CURRENT_SOURCE_DIR}/index.html
-    ${CMAKE_CURRENT_SOURCE_DIR}/singlefile.cmake
-  COMMENT "Writing the SCORM package's page")
+TobulSinglePage(${packageDir}/${packageLaunch} scorm12-page "the SCORM package's page"
+  ${packageScriptFiles})
 
 # The manifest lists the package's files, every one of them.
 set(TITLE_DA "TOBUL – mikromaskinen: gæt hvert mikrotrin")
