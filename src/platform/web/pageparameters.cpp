@@ -15,6 +15,8 @@ const char* PageUseName(PageUse use) {
       return "setting";
     case PageUse::language:
       return "language";
+    case PageUse::toggle:
+      return "toggle";
     case PageUse::moment:
       return "moment";
     case PageUse::none:
@@ -43,8 +45,9 @@ int main(int argc, char** argv) {
       "\n"
       "(function(page) {\n"
       "  // [the address's parameter, the program's option, where the page gives it: to every\n"
-      "  // start (setting), to every start until the language switch replaces it (language), or\n"
-      "  // to the first start alone (moment)]\n"
+      "  // start (setting), to every start until the language switch replaces it (language) or\n"
+      "  // the option's button in the bar (toggle, a flag given as 0 or 1), or to the first\n"
+      "  // start alone (moment)]\n"
       "  page.addressParameters = [\n",
       file);
   const char* joint = "";

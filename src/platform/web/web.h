@@ -32,6 +32,8 @@ class WebDevice : public Device {
   // Hands the page the keys the journal has recorded since it last did, in the key notation,
   // what a link and a step back from this prompt need, and whether any key goes on here.
   void ShareJournal();
+  // Hands the page the predict mode's question, choices and tallies at this prompt.
+  void SharePredictions();
 
   Key next{};
   bool hasNext = false;

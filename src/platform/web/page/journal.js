@@ -3,13 +3,15 @@
 'use strict';
 
 (function(page) {
-  // Its keys in the key notation (each journal key's end in the notation), where a step back
-  // goes, whether it stopped recording, the time it seeded from, and whether the instance has
-  // handed it over at a prompt (until then it replays, and the screen is the last one's).
+  // Its keys in the key notation (each journal key's end in the notation, and whether it
+  // answered a question), where a step back goes, whether it stopped recording, the time it
+  // seeded from, and whether the instance has handed it over at a prompt (until then it
+  // replays, and the screen is the last one's).
   page.EmptyJournal = function() {
     return {
       notation: '',
       ends: [],
+      answers: [],
       keys: 0,
       back: -1,
       stopped: false,
@@ -17,10 +19,11 @@
       prompted: false
     };
   };
-  page.journalKey = function(notation) {
+  page.journalKey = function(notation, answered) {
     var journal = page.journal;
     journal.notation += notation;
     journal.ends.push(journal.notation.length);
+    journal.answers.push(answered);
   };
   // anyKey: the prompt takes any key, so that a tap or a click on the screen goes on too.
   page.prompt = function(keys, back, stopped, seedTime, anyKey) {
@@ -39,12 +42,15 @@
   };
 
   // The address of the moment on show (during a step, of the prompt it began at): this page's
-  // with the run's keys and seed time, its other parameters as they are.
+  // with the run's keys and seed time and the predict mode where it is on, its other
+  // parameters as they are.
   page.linkAddress = function() {
     var parameters = new URLSearchParams(location.search);
     parameters.delete('keys');
     parameters.delete('t');
+    parameters.delete('predict');
     if (page.languageChosen) parameters.set('lang', page.language);
+    if (page.predicting) parameters.set('predict', '1');
     parameters.set('keys', page.Notation(page.journal.keys));
     if (page.journal.seedTime) parameters.set('t', page.journal.seedTime);
     return location.href.split(/[?#]/)[0] + '?' + parameters.toString();

@@ -49,6 +49,14 @@ tobul.texts = {
           'Link kopierer adressen til det øjeblik, der vises; Tilbage går et trin tilbage, ' +
               'og MELLEMRUM viser det så igen; Start igen begynder forfra.',
           'English starter igen ved det samme øjeblik på engelsk.',
+          'Gæt (eller ?predict=1 i adressen) starter igen ved det samme øjeblik, men nu spørger ' +
+              'TOBUL før hvert mikrotrin, hvad et register eller en lagercelle kommer til at ' +
+              'indeholde, med fire svar. 1 til 4 (eller et tryk på svaret over skærmtasterne) ' +
+              'svarer, MELLEMRUM springer over. Efter trinnet står det på linje 4, om svaret var ' +
+              'rigtigt, og efter Ordre slut hvor mange der var rigtige; ved Gæt står tallet for ' +
+              'hele øvelsen. Lad hele klassen bestemme sig, på papir eller to og to, før der ' +
+              'trykkes, og tal så om de forkerte svar: hvert er en fejl, nogen i lokalet ' +
+              'sandsynligvis ville begå. Link tager tilstanden med.',
           'ESC lukker denne hjælp og adressen fra Link.'
         ]
       },
@@ -70,6 +78,12 @@ tobul.texts = {
     restart: 'Start igen',
     link: 'Link',
     back: 'Tilbage',
+    // The predict mode: its button, the session's tally beside it and at a run's end in the
+    // live region, and the answer keys' labels.
+    predictButton: 'Gæt',
+    predictTally: '{right} af {answered} rigtige',
+    predictSession: 'I alt: {right} af {answered} rigtige.',
+    answerLabel: 'Svar {key}: {choice}',
     linkCopied: 'Adressen til dette øjeblik er kopieret:',
     linkShown: 'Adressen til dette øjeblik (kopiér den herfra):',
     keysLeft: ['1 tast efter programmets afslutning blev ikke brugt.',
@@ -105,7 +119,8 @@ tobul.texts = {
         'screen-type': 'parameteren screen-type i adressen skal være 0, 1, 2 eller 3, ikke ' +
             '"{value}".',
         speed: 'parameteren speed i adressen skal være et tal fra 0.25 til 4, ikke "{value}".',
-        lang: 'parameteren lang i adressen skal være {languages}, ikke "{value}".'
+        lang: 'parameteren lang i adressen skal være {languages}, ikke "{value}".',
+        predict: 'parameteren predict i adressen skal være 0 eller 1, ikke "{value}".'
       },
       givenTwice: 'parameteren {option} står to gange i adressen med forskellige værdier, ' +
           'først "{otherValue}" og så "{value}".'
@@ -155,6 +170,14 @@ tobul.texts = {
           'Link copies the address of the moment on show; Back goes one step back, and SPACE ' +
               'then shows it again; Restart begins anew.',
           'Dansk starts again at the same moment in Danish.',
+          'Predict (or ?predict=1 in the address) starts again at the same moment, and now ' +
+              'TOBUL asks before each micro-step what a register or a memory cell will hold, ' +
+              'with four answers. 1 to 4 (or a tap on the answer above the on-screen keys) ' +
+              'answer, SPACE skips. After the step row 4 says whether the answer was right, and ' +
+              'after Finished how many were; beside Predict stands the count for the whole ' +
+              'session. Let the whole class decide, on paper or in pairs, before the key is ' +
+              'pressed, then talk about the wrong answers: each is a mistake someone in the room ' +
+              'is likely to make. Link carries the mode.',
           'ESC closes this help and the address from Link.'
         ]
       },
@@ -176,6 +199,10 @@ tobul.texts = {
     restart: 'Restart',
     link: 'Link',
     back: 'Back',
+    predictButton: 'Predict',
+    predictTally: '{right} of {answered} right',
+    predictSession: 'In all: {right} of {answered} right.',
+    answerLabel: 'Answer {key}: {choice}',
     linkCopied: 'The address of this moment has been copied:',
     linkShown: 'The address of this moment (copy it from here):',
     keysLeft: ['1 key typed after the program ended was not used.',
@@ -209,7 +236,8 @@ tobul.texts = {
             '"{value}".',
         speed: 'the parameter speed of the address must be a number from 0.25 to 4, not ' +
             '"{value}".',
-        lang: 'the parameter lang of the address must be {languages}, not "{value}".'
+        lang: 'the parameter lang of the address must be {languages}, not "{value}".',
+        predict: 'the parameter predict of the address must be 0 or 1, not "{value}".'
       },
       givenTwice: 'the parameter {option} is in the address twice with different values, ' +
           'first "{otherValue}" and then "{value}".'
