@@ -103,7 +103,7 @@
     var finished = [];
     for (var entry = 0; entry < entryCount; ++entry)
       finished.push((state.finished >> entry & 1) > 0);
-    if (state.runEnded && !runEnded) sessionToSay = true;
+    sessionToSay = state.runEnded && (sessionToSay || !runEnded);
     runEnded = state.runEnded;
     page.predict = {
       on: state.on,

@@ -49,14 +49,15 @@ tobul.texts = {
           'Link kopierer adressen til det øjeblik, der vises; Tilbage går et trin tilbage, ' +
               'og MELLEMRUM viser det så igen; Start igen begynder forfra.',
           'English starter igen ved det samme øjeblik på engelsk.',
-          'Gæt (eller ?predict=1 i adressen) starter igen ved det samme øjeblik, men nu spørger ' +
-              'TOBUL før hvert mikrotrin, hvad et register eller en lagercelle kommer til at ' +
-              'indeholde, med fire svar. 1 til 4 (eller et tryk på svaret over skærmtasterne) ' +
-              'svarer, MELLEMRUM springer over. Efter trinnet står det på linje 4, om svaret var ' +
-              'rigtigt, og efter Ordre slut hvor mange der var rigtige; ved Gæt står tallet for ' +
-              'hele øvelsen. Lad hele klassen bestemme sig, på papir eller to og to, før der ' +
-              'trykkes, og tal så om de forkerte svar: hvert er en fejl, nogen i lokalet ' +
-              'sandsynligvis ville begå. Link tager tilstanden med.',
+          'Gæt (eller ?predict=1 i adressen) slår gættetilstanden til og fra og starter igen ' +
+              'ved det samme øjeblik. Med den spørger TOBUL før hvert mikrotrin, hvad et register ' +
+              'eller en lagercelle kommer til at indeholde, og giver fire svar: 1 til 4 (eller et ' +
+              'tryk på svaret over skærmtasterne) svarer, MELLEMRUM springer over. Efter trinnet ' +
+              'siger linje 4, om svaret var rigtigt, efter Ordre slut hvor mange der var ' +
+              'rigtige, og ved Gæt står tallet for alle kørsler siden starten. I klassen: lad ' +
+              'alle bestemme sig, på papir eller to og to, før der trykkes, og tal så om de ' +
+              'forkerte svar: hvert er en fejl, som nogen i lokalet sandsynligvis ville begå. ' +
+              'Link tager tilstanden med.',
           'ESC lukker denne hjælp og adressen fra Link.'
         ]
       },
@@ -170,14 +171,15 @@ tobul.texts = {
           'Link copies the address of the moment on show; Back goes one step back, and SPACE ' +
               'then shows it again; Restart begins anew.',
           'Dansk starts again at the same moment in Danish.',
-          'Predict (or ?predict=1 in the address) starts again at the same moment, and now ' +
-              'TOBUL asks before each micro-step what a register or a memory cell will hold, ' +
-              'with four answers. 1 to 4 (or a tap on the answer above the on-screen keys) ' +
-              'answer, SPACE skips. After the step row 4 says whether the answer was right, and ' +
-              'after Finished how many were; beside Predict stands the count for the whole ' +
-              'session. Let the whole class decide, on paper or in pairs, before the key is ' +
-              'pressed, then talk about the wrong answers: each is a mistake someone in the room ' +
-              'is likely to make. Link carries the mode.',
+          'Predict (or ?predict=1 in the address) turns the predict mode on and off, starting ' +
+              'again at the same moment. With it TOBUL asks before each micro-step what a ' +
+              'register or a memory cell will hold and offers four answers: 1 to 4 (or a tap on ' +
+              'the answer above the on-screen keys) answer, SPACE skips. After the step row 4 ' +
+              'says whether the answer was right, after Finished how many were, and beside ' +
+              'Predict stands the count for every run since the start. In class: let everyone ' +
+              'decide, on paper or in pairs, before the key is pressed, then talk about the ' +
+              'wrong answers: each is a mistake someone in the room is likely to make. Link ' +
+              'carries the mode.',
           'ESC closes this help and the address from Link.'
         ]
       },
