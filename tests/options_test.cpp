@@ -339,6 +339,48 @@ TEST(Options, PredictForBothProgramsAndThePictures) {
   EXPECT_FALSE(Parse(Program::window, {"--back"}).predict);
 }
 
+// The page's address gives the mode as 0 or 1, checked as any value; the programs' flag takes
+// none.
+TEST(Options, PredictFromThePagesAddressIsZeroOrOne) {
+  const struct {
+    Program program;
+    std::vector<const char*> arguments;
+    bool predict;
+    Refusal::Kind refusal;
+    const char* error;
+  } cases[] = {
+      {Program::page, {"--predict=1"}, true, Refusal::none, ""},
+      {Program::page, {"--predict=0"}, false, Refusal::none, ""},
+      {Program::page, {"--predict"}, true, Refusal::none, ""},
+      {Program::page, {"--predict=1", "--predict=1"}, true, Refusal::none, ""},
+      {Program::page,
+       {"--predict=yes"},
+       false,
+       Refusal::badValue,
+       "--predict takes 0 or 1, not \"yes\""},
+      {Program::page, {"--predict="}, false, Refusal::badValue, "--predict takes 0 or 1, not \"\""},
+      {Program::page,
+       {"--predict=1", "--predict=0"},
+       false,
+       Refusal::givenTwice,
+       "--predict is given twice, as \"1\" and as \"0\""},
+      {Program::terminal,
+       {"--predict=1"},
+       false,
+       Refusal::unexpectedValue,
+       "--predict takes no value, not \"1\""},
+  };
+  for (const auto& c : cases) {
+    Options options = Parse(c.program, c.arguments);
+    SCOPED_TRACE(c.arguments.back());
+    EXPECT_EQ(options.refusal.kind, c.refusal);
+    EXPECT_STREQ(options.error, c.error);
+    if (c.refusal == Refusal::none) {
+      EXPECT_EQ(options.predict, c.predict);
+    }
+  }
+}
+
 TEST(Options, ScreenshotTakesItsFileAndKeys) {
   Options options =
       Parse(Program::window, {"--keys=x<space>", "--screenshot", "a.png", "--screen-type", "1"});

@@ -476,6 +476,130 @@ TEST(PredictMode, ARestartAtTheSameMomentAsksAndCountsTheSame) {
     EXPECT_EQ(predictions.question.choices[i], before.question.choices[i]);
 }
 
+// A run that reaches Ordre slut in the mode marks its entry as finished, and the prompt there as
+// the run's end; one ended by ESC before, or run without the mode, marks nothing.
+TEST(PredictMode, FinishedEntriesAreThoseRunToOrdreSlut) {
+  const std::string hent = "xu" + std::string(7, ' '), gem = "xs<down><esc>u" + std::string(7, ' ');
+  const struct {
+    const char* what;
+    bool mode;
+    std::string keys;
+    bool runEnded;
+    std::vector<int> finished;
+  } cases[] = {
+      {"HENT at Ordre slut", true, hent, true, {2}},
+      {"and back at the menu", true, hent + "<esc>", false, {2}},
+      {"HENT, then GEM at its end", true, hent + "<esc>" + gem, true, {2, 3}},
+      {"HENT ended by ESC", true, "xu   <esc>", false, {}},
+      {"without the mode", false, hent, false, {}},
+  };
+  for (const auto& c : cases) {
+    predictMode = c.mode;
+    Session run(c.keys);
+    predictMode = false;
+    std::vector<int> finished;
+    for (int entry = 0; entry < entryCount; ++entry)
+      if (predictions.finished[entry]) finished.push_back(entry);
+    EXPECT_EQ(finished, c.finished) << c.what;
+    EXPECT_EQ(predictions.runEnded, c.runEnded) << c.what;
+  }
+}
+
+// What a whole-program run read and showed at each key: the screen without rows 2 to 4 and the
+// machine, and which keys the journal holds as answers.
+struct Journey {
+  std::vector<Key> keys;
+  std::vector<std::string> screens;
+  std::vector<Machine> machines;
+  int answers = 0;
+  std::vector<bool> answered;
+};
+
+// From the title, with each key that next gives until it gives none.
+Journey Travel(bool mode, const std::function<bool(Key&)>& next) {
+  predictMode = mode;
+  machine = {};  // alike in every journey: a start leaves the bus as it was, unseen
+  HeadlessDevice device;
+  Journey journey;
+  device.beforeKey = [&] {
+    Key key;
+    if (!next(key)) return;
+    std::string shown;
+    for (int row = 1; row <= screenRows; ++row)
+      if (row < 2 || row > 4) shown += RowText(row) + '\n';
+    journey.screens.push_back(shown);
+    journey.machines.push_back(machine);
+    journey.keys.push_back(key);
+    device.keys.push_back(key);
+  };
+  RunProgram(device);
+  predictMode = false;
+  for (std::size_t i = 0; i < journey.keys.size(); ++i) {
+    journey.answered.push_back(AnsweredKey(int(i)));
+    journey.answers += journey.answered.back();
+  }
+  return journey;
+}
+
+// The same moments at every key: the screen outside rows 2 to 4 and the machine.
+void ExpectSameMoments(const Journey& turned, const Journey& first) {
+  ASSERT_EQ(turned.keys.size(), first.keys.size());
+  for (std::size_t i = 0; i < first.keys.size(); ++i) {
+    ASSERT_EQ(turned.screens[i], first.screens[i]) << "at key " << i;
+    ASSERT_TRUE(SameMachine(turned.machines[i], first.machines[i])) << "at key " << i;
+  }
+}
+
+// The keys as the page's Gæt turns them when it starts again at the same moment in the other
+// mode: turned off, an answer, which started its step, becomes the space bar; turned on, a digit
+// 1 to 4, which nothing reads without the mode, becomes 5, which every place reads as it read
+// the digit and no question takes. Random sessions in either mode and their keys so turned show
+// the same screen outside rows 2 to 4 and hold the same machine at every key.
+TEST(PredictMode, TheKeysTurnedForTheOtherModeLeadToTheSameMoments) {
+  // At a run's prompts the space bar, digits and now and then ESC; elsewhere keys that lead
+  // through the menu, the selection and the quit question (never to its yes) into runs.
+  const Key running[] = {space,      space,      space,      Plain('1'), Plain('2'),
+                         Plain('3'), Plain('4'), Plain('5'), Plain('x'), escape};
+  const Key elsewhere[] = {Plain('u'), Plain('u'), Plain('u'), Plain('s'), Key{0, 80}, Key{0, 72},
+                           escape,     Plain('a'), Plain('n'), Plain('2'), Plain('5'), space};
+  auto digit = [](Key key) { return key.scan == 0 && key.code >= '1' && key.code <= '4'; };
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    auto randomKeys = [&](int count) {
+      return [&random, &running, &elsewhere, count](Key& key) mutable {
+        if (AtExecutorPrompt(screen))
+          key = running[random() % std::size(running)];
+        else
+          key = elsewhere[random() % std::size(elsewhere)];
+        return count-- > 0;
+      };
+    };
+    std::vector<Key> turned;
+    std::size_t next = 0;
+    auto typed = [&](Key& key) {
+      if (next == turned.size()) return false;
+      key = turned[next++];
+      return true;
+    };
+
+    const Journey predicting = Travel(true, randomKeys(800));
+    ASSERT_GT(predicting.answers, 20);
+    turned.clear(), next = 0;
+    for (std::size_t i = 0; i < predicting.keys.size(); ++i)
+      turned.push_back(predicting.answered[i] ? space : predicting.keys[i]);
+    ExpectSameMoments(Travel(false, typed), predicting);
+
+    const Journey plain = Travel(false, randomKeys(800));
+    turned.clear(), next = 0;
+    for (Key key : plain.keys) turned.push_back(digit(key) ? Plain('5') : key);
+    ASSERT_GT(std::count_if(plain.keys.begin(), plain.keys.end(), digit), 20);
+    const Journey turnedOn = Travel(true, typed);
+    EXPECT_EQ(turnedOn.answers, 0);
+    ExpectSameMoments(turnedOn, plain);
+  }
+}
+
 // Where the right choice stands: the same for the same seed time, run and step, and every place
 // taken over a few runs' steps.
 TEST(PredictMode, TheRightChoiceMovesFromStepToStepAndKeepsToTheSeedTime) {

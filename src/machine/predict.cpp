@@ -1,6 +1,7 @@
 // The predict mode: the questions with their choices, the answers, the verdicts and the tallies.
 #include "machine/predict.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "console/journal.h"
@@ -12,6 +13,11 @@
 
 bool predictMode = false;
 Predictions predictions;
+
+namespace {
+// Bits of AnsweredKey, one a journal key.
+uint64_t answeredKeys[(journalCapacity + 63) / 64];
+}  // namespace
 
 namespace {
 
@@ -99,7 +105,7 @@ void Fill(FixedText<N>& out, Text pattern, std::initializer_list<Text> parts) {
   }
 }
 
-using Word = FixedText<24>;
+using Word = ChoiceWord;
 
 Word Number(int32_t value) {
   char digits[12];
@@ -113,13 +119,6 @@ Word Number(int32_t value) {
   Word word;
   if (negative) word.Append("-");
   while (count > 0) word.Append(Text(&digits[--count], 1));
-  return word;
-}
-
-Word ChoiceText(int32_t value) {
-  if (value != errorValue) return Number(value);
-  Word word;
-  word.Append(texts->errorWord);
   return word;
 }
 
@@ -163,7 +162,21 @@ void Count(Tally& tally, bool answered, bool right) {
 
 }  // namespace
 
-void InitPredictions() { predictions = {}; }
+ChoiceWord ChoiceText(int32_t value) {
+  if (value != errorValue) return Number(value);
+  ChoiceWord word;
+  word.Append(texts->errorWord);
+  return word;
+}
+
+void InitPredictions() {
+  predictions = {};
+  std::memset(answeredKeys, 0, sizeof answeredKeys);
+}
+
+bool AnsweredKey(int index) {
+  return index >= 0 && index < journalCapacity && (answeredKeys[index / 64] >> (index % 64) & 1);
+}
 
 bool MakeQuestion(const Machine& before, const Microprogram& program, int step, int rightIndex,
                   Question& question) {
@@ -283,6 +296,7 @@ void StartPredictions(const Microprogram& program) {
   ++predictions.runs;
   predictions.run = {};
   predictions.asked = false;
+  predictions.runEnded = false;
   AskBeforeStep(program, 1);
 }
 
@@ -312,6 +326,9 @@ void TakeAnswer(uint8_t key) {
   predictions.answer = IsAnswer(key) ? key - '1' : noAnswer;
   predictions.questionStands = false;
   if (!predictions.asked || predictions.answer == noAnswer) return;
+  // The key just read is the journal's last, unless the journal has stopped recording.
+  if (const int index = journal.length - 1; !journal.stopped && index >= 0)
+    answeredKeys[index / 64] |= uint64_t(1) << (index % 64);
   // The answer taken stands out among the choices while the step runs.
   int first[choiceCount], last[choiceCount];
   const PredictLine line = ChoicesLine(predictions.question, first, last);
@@ -331,11 +348,16 @@ void MarkAnswer(bool lastStep) {
     Count(predictions.run, answered, right);
     Count(predictions.session, answered, right);
   }
+  if (lastStep) {
+    predictions.runEnded = true;
+    predictions.finished[machine.currentOpcode] = true;
+  }
   WriteRow(verdictRow, VerdictLine(lastStep), colours.activeFg);
 }
 
 void EndPredictions() {
   if (!predictMode) return;
   predictions.questionStands = false;
+  predictions.runEnded = false;
   for (int row = questionRow; row <= verdictRow; ++row) WriteRow(row, "", colours.normalFg);
 }

@@ -42,6 +42,8 @@ struct Predictions {
   int runs;       // the executor's runs since the program started, the current one included
   Tally run;      // of the current (or last) run
   Tally session;  // since the program started
+  bool runEnded;  // the current run has had its last step: "Ordre slut" stands
+  bool finished[entryCount];  // the entries whose run has had its last step since the start
 };
 extern Predictions predictions;
 
@@ -58,6 +60,11 @@ bool MakeQuestion(const Machine& before, const Microprogram& program, int step, 
 // from, so that a replay and a link ask the same, and varying from step to step.
 int RightIndex(int run, int step);
 
+// Whether the journal's key of that index answered a question (rather than skipping one or
+// starting a step where none stood): a device that gives the moment again without the mode
+// puts the space bar in its place.
+bool AnsweredKey(int index);
+
 // The texts of the three rows, as the executor writes them; longer than a row only if a
 // language's texts are too long for it.
 using PredictLine = FixedText<2 * 80>;
@@ -65,6 +72,9 @@ PredictLine QuestionLine(const Question& question);
 // The choices, each as "1: 520", with the columns (1-based) each begins and ends in.
 PredictLine ChoicesLine(const Question& question, int (&first)[choiceCount],
                         int (&last)[choiceCount]);
+// One choice's value as the choices show it: "520", "fejl".
+using ChoiceWord = FixedText<24>;
+ChoiceWord ChoiceText(int32_t value);
 // The verdict on the step just run, if it had a question, and after the last step the run's
 // tally.
 PredictLine VerdictLine(bool lastStep);

@@ -114,8 +114,11 @@ constexpr OptionEntry entries[] = {
              "so does <backspace> in --keys\n"},
     {.name = "predict",
      .kind = OptionKind::flag,
-     .programs = bothPrograms,
+     .programs = bothPrograms | inPage,
      .given = &Options::predict,
+     .takes = "0 or 1",
+     .parameter = "predict",
+     .pageUse = PageUse::toggle,
      .help = "asks before each micro-step what it will put into a\n"
              "register or memory cell; 1 to 4 answer, space skips\n"},
     {.name = "accumulator",
@@ -233,6 +236,7 @@ constexpr bool IsComplete(const OptionEntry& entry) {
       IsPlainName(entry.name),
       (entry.programs & inPage) ? IsPlainName(entry.parameter) && entry.pageUse != PageUse::none
                                 : !entry.parameter && entry.pageUse == PageUse::none,
+      entry.pageUse != PageUse::toggle || (entry.kind == flag && entry.takes),
       (entry.programs & bothPrograms) == 0 || entry.help || entry.terminalHelp || entry.windowHelp,
       EndsALine(entry.help) && EndsALine(entry.terminalHelp) && EndsALine(entry.windowHelp),
       !entry.needs || IsAnOption(entry.needs),
@@ -332,6 +336,11 @@ bool ProgramTakes(Program program, const OptionEntry& entry) {
   return (entry.programs & ProgramBit(program)) != 0;
 }
 
+// The page's address gives a flag as 0 or 1 (predict=1), which it passes as --predict=1.
+bool PageFlag(Program program, const OptionEntry& entry) {
+  return program == Program::page && entry.kind == OptionKind::flag;
+}
+
 // A plain decimal number (2, 0.5, .5, 2., 1.25: no sign, exponent or letters) in its range, read
 // digit by digit whatever the locale: its digits over a power of ten, one exact division.
 bool ReadDecimal(const char* text, double lowest, double highest, double& number) {
@@ -401,8 +410,12 @@ bool Take(const OptionEntry& entry, const char* value, Options& options) {
     case OptionKind::timeOfDay:
       taken = ParseTimeOfDay(value, options.*entry.timeOfDay);
       break;
-    case OptionKind::action:
     case OptionKind::flag:
+      if (!value) break;  // the page's 0 or 1
+      taken = std::strcmp(value, "0") == 0 || std::strcmp(value, "1") == 0;
+      if (taken) options.*entry.given = value[0] == '1';
+      return taken;
+    case OptionKind::action:
       break;
   }
   if (taken && entry.given) options.*entry.given = true;
@@ -456,8 +469,9 @@ bool SameSetting(const OptionEntry& entry, const Options& a, const Options& b) {
       return x.hours == y.hours && x.minutes == y.minutes && x.seconds == y.seconds &&
              x.hundredths == y.hundredths;
     }
-    case OptionKind::action:
     case OptionKind::flag:
+      return a.*entry.given == b.*entry.given;
+    case OptionKind::action:
       return true;
   }
   return true;
@@ -572,7 +586,7 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
       if (!known) return RefuseUnknownOrAmbiguous(options, program, name, length);
       if (equals) {
         value = equals + 1;
-        if (!known->argument) {
+        if (!known->argument && !PageFlag(program, *known)) {
           Refusal refusal = About(Refusal::unexpectedValue, *known);
           refusal.value = value;
           return Refuse(options, refusal, "--%s takes no value, not \"%s\"", known->name,

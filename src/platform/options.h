@@ -62,7 +62,9 @@ struct Options {
 // What an option's value is, and so how it is read.
 enum class OptionKind : uint8_t {
   action,  // no value: the program answers instead of running (--help, --version)
-  flag,    // no value: given or not (--back)
+  // No value: given or not (--back). From the page's address it comes as 0 or 1, given as
+  // --predict=0 or --predict=1, so that the program checks that value as it checks others.
+  flag,
   // Digits from lowest to highest, after a "-" where lowest is below 0, and no more of them
   // than the larger bound has (so "03" is no screen type, and "007" is 7 ms).
   wholeNumber,
@@ -79,6 +81,7 @@ enum class PageUse : uint8_t {
   setting,   // to every start of the program
   language,  // to every start, until the page's language switch replaces it
   numbers,   // to every start, until the page's form of numbers replaces them
+  toggle,    // a flag, to every start, until the page's button for it replaces it
   moment,    // to the first start alone: the moment a link opens at
 };
 

@@ -53,7 +53,7 @@ test('Tab and Shift+Tab pass through the screen and the bar to the page around t
      async () => {
        const inner = httpUrl.replace('127.0.0.1', 'localhost') + '?keys=x';
        const bar = ['lang-button', 'help-button', 'keys-button', 'numbers-button', 'link-button',
-                    'back-button', 'restart-button'];
+                    'back-button', 'predict-button', 'restart-button'];
        for (const [query, inside] of [['', ['screen', ...bar]], ['&bar=0', ['screen']]]) {
          const page = await watchedPage(browser);
          await page.setContent(`<!DOCTYPE html><html lang="en"><title>Course</title>
@@ -506,4 +506,82 @@ test('axe-core finds no violation at the title, at a step, with the help open an
            assert.deepEqual(page.problems, [], where);
            await context.close();
          }
+     });
+
+test('axe-core finds no violation with the predict mode on and a question standing, its answer ' +
+         'keys shown, on a computer and on a phone',
+     async () => {
+       for (const [lang, phone] of [['da', false], ['en', true], ['da', true]]) {
+         const context = await browser.createBrowserContext();
+         const page = await watchedPage(context);
+         if (phone)
+           await page.setViewport({width: 390, height: 844, hasTouch: true, isMobile: true});
+         const run = lang === 'da' ? 'u' : 'e';
+         const keysShown = phone ? {} : {'keys-shown': 1};
+         await open(page,
+                    `${httpUrl}?${Query({lang, predict: 1, keys: `x${run}<space>`, ...keysShown})}`);
+         const where = `${lang}${phone ? ', phone' : ''}`;
+         assert.equal(await page.evaluate(() => tobul.predict.questionStands), true, where);
+         assert.equal(await page.$eval('#answers', (e) => getComputedStyle(e).visibility),
+                      'visible', where);
+         assert.deepEqual(await Violations(page), [], where);
+         assert.deepEqual(page.problems, [], where);
+         await context.close();
+       }
+     });
+
+// ---- The predict mode.
+
+test('predicting, the live region hears the question and its choices as sentences, then the ' +
+         'verdict, and at the run\'s end the run\'s tally and the session\'s, in both languages',
+     async () => {
+       // [lang, the keys to the first question, then each key and what is heard after it; null
+       // for a key whose sentences another case shows]
+       const cases = [
+         ['da', 'xu', [
+           ['', 'Gæt: hvad bliver LAR? 1: 110. 2: 4. 3: 12559. 4: 10. Mellemrum: start ' +
+                    'instruktion.'],
+           ['1', 'Gæt: hvad bliver LDR? 1: 4. 2: 40. 3: 520. 4: 12559. Forkert: LAR blev 4. ' +
+                     'Operation bus: P sender til bus, LAR modtager fra bus. Forklaring: ' +
+                     'Lageradresse indstillet til at læse ordre. Mellemrum: næste mikrotrin.'],
+           ['3', 'Gæt: hvad bliver I? 1: 2573. 2: 4. 3: 520. 4: 10. Rigtigt. Andet: ' +
+                     'læseimpuls til lager. Forklaring: Ordren er læst og står nu i LDR.'],
+           ['Space', 'Gæt: hvad bliver P? 1: 4. 2: 8. 3: 6. 4: 5. Sprunget over: I blev 520. ' +
+                         'Operation bus: LDR sender til bus, I modtager fra bus. Forklaring: ' +
+                         'Ordren står nu i I (Instruktionsregister).'],
+           ['2', null], ['3', null], ['4', null],
+           ['1', 'Rigtigt. 3 af 6 rigtige. Operation bus: LDR sender til bus, A modtager fra ' +
+                     'bus. Forklaring: Den hentede celle står nu i A. Ordre slut. Tryk på ESC. ' +
+                     'I alt: 3 af 6 rigtige.'],
+         ]],
+         ['en', 'xe', [
+           ['', 'Predict: what will MAR be? 1: 110. 2: 4. 3: 12559. 4: 10. Space bar: start ' +
+                    'instruction.'],
+           ['1', 'Predict: what will MDR be? 1: 4. 2: 40. 3: 520. 4: 12559. Wrong: MAR became ' +
+                     '4. Bus transfer: P sends to bus, MAR loads from bus. Explanation: Memory ' +
+                     'address set to read the instruction. Space bar: next micro-step.'],
+           ['3', 'Predict: what will I be? 1: 2573. 2: 4. 3: 520. 4: 10. Right. Other: read ' +
+                     'pulse to memory. Explanation: The instruction has been read into MDR.'],
+           ['Space', 'Predict: what will P be? 1: 4. 2: 8. 3: 6. 4: 5. Skipped: I became 520. ' +
+                         'Bus transfer: MDR sends to bus, I loads from bus. Explanation: ' +
+                         'Instruction is in I (instruction register).'],
+           ['2', null], ['3', null], ['4', null],
+           ['1', 'Right. 3 of 6 right. Bus transfer: MDR sends to bus, A loads from bus. ' +
+                     'Explanation: The cell\'s value is now in A. Finished. Press ESC. In all: 3 ' +
+                     'of 6 right.'],
+         ]],
+       ];
+       for (const [lang, keys, heard] of cases) {
+         const page = await watchedPage(browser);
+         await open(page, `${httpUrl}?${Query({lang, predict: 1, keys})}`);
+         const rows = (await ScreenText(page)).slice(1, 3).map((row) => row.trimEnd());
+         assert.deepEqual(rows, [lang === 'da' ? 'Gæt: hvad bliver LAR?' : 'Predict: what will MAR be?',
+                                 '1: 110   2: 4   3: 12559   4: 10'], `${lang}: rows 2 and 3`);
+         for (const [key, said] of heard) {
+           if (key) await press(page, key);
+           if (said !== null) assert.equal(await Spoken(page), said, `${lang}: after "${key}"`);
+         }
+         assert.deepEqual(page.problems, []);
+         await page.close();
+       }
      });

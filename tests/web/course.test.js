@@ -226,7 +226,7 @@ function Record(answered, right, finished = [], questionStands = false) {
   };
 }
 const Notify = (frame, record, why = 'prompt') => frame.evaluate(
-    (record, why) => (tobul.predictListeners || []).forEach((listener) => listener(record, why)),
+    (record, why) => tobul.predictListeners.forEach((listener) => listener(record, why)),
     record, why);
 const allEntries = Array.from({length: 15}, (_, entry) => entry);
 

@@ -151,6 +151,13 @@ const shortPages = [
   ['a laptop at 400 %', {width: 341, height: 192, scale: 4}],
   ['a laptop at 400 %, the keys shown', {width: 341, height: 192, scale: 4}, '', true],
   ['a laptop at 400 %, in English', {width: 341, height: 192, scale: 4}, '?lang=en'],
+  // Predicting, a question standing: the answer keys shown above the others.
+  ['a small phone upright, predicting', {width: 320, height: 568, touch: true},
+   '?predict=1&keys=xu'],
+  ['a phone on its side with the browser\'s bars, predicting', {width: 640, height: 290, touch: true},
+   '?predict=1&keys=xu'],
+  ['a laptop at 400 %, predicting, the keys shown', {width: 341, height: 192, scale: 4},
+   '?predict=1&keys=xu', true],
 ];
 
 for (const [what, device, address = '', showKeys = false] of shortPages) {

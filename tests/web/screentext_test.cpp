@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "display/lamps.h"
 #include "machine/machine.h"
+#include "machine/predict.h"
 #include "platform/web/screentext.h"
 #include "texts/texts.h"
 
@@ -354,6 +355,34 @@ TEST(Announcements, TheDivisionByZeroFirstThenTheStepsEnd) {
             "Programmeringsfejl div med 0 - Tryk på en tast. Andet: div-impuls til ALU.");
   EXPECT_EQ(announced.said.back(),
             "Forklaring: ALU har divideret X med Y: resultat i A. Ordre slut. Tryk på ESC.");
+}
+
+// Predicting: the question and its choices, then the verdict, before the step's texts; the
+// choice taken, in the inverse colours on row 3, is no menu bar; the division by zero does not
+// ask the question again.
+TEST(Announcements, PredictingTheQuestionThenTheVerdictBeforeTheStep) {
+  predictMode = true;
+  const Announced answered = Announcements("xu1" + std::string(5, ' ') + "1");
+  Announced byZero = Announcements(beforeDivisionByZero + "  ");
+  predictMode = false;
+  ASSERT_EQ(answered.said.size(), 10u);
+  EXPECT_EQ(answered.said[2],
+            "Gæt: hvad bliver LAR? 1: 110. 2: 4. 3: 12559. 4: 10. Mellemrum: start instruktion.");
+  EXPECT_EQ(answered.said[3],
+            "Gæt: hvad bliver LDR? 1: 4. 2: 40. 3: 520. 4: 12559. Forkert: LAR blev 4. Operation "
+            "bus: P sender til bus, LAR modtager fra bus. Forklaring: Lageradresse indstillet til "
+            "at læse ordre. Mellemrum: næste mikrotrin.");
+  EXPECT_EQ(answered.said.back(),
+            "Rigtigt. 1 af 2 rigtige. Operation bus: LDR sender til bus, A modtager fra bus. "
+            "Forklaring: Den hentede celle står nu i A. Ordre slut. Tryk på ESC.");
+  for (std::size_t i = 2; i < answered.menus.size(); ++i)
+    EXPECT_EQ(answered.menus[i], i == 2 ? "" : "-") << "no menu bar in the run, at " << i;
+  ASSERT_GE(byZero.said.size(), 2u);
+  EXPECT_EQ(byZero.said[byZero.said.size() - 2],
+            "Programmeringsfejl div med 0 - Tryk på en tast. Andet: div-impuls til ALU.");
+  EXPECT_EQ(byZero.said.back(),
+            "Sprunget over: div med 0 giver fejl. 0 af 0 rigtige. Forklaring: ALU har divideret X "
+            "med Y: resultat i A. Ordre slut. Tryk på ESC.");
 }
 
 // The sentence rules on texts written by hand below the panel.

@@ -41,12 +41,12 @@ const puppeteerKeys = {
 const Tokens = (keys) => keys.match(/<[^>]+>|./gu) || [];
 
 // The screenshot of tobul-window for the keys, in base64; in Danish unless lang is given,
-// seeded from time where it is given, and with the numbers' options given.
-function Screenshot(keys, screenType, lang = null, time = null, numbers = []) {
-  const options = ['--screen-type', String(screenType), ...numbers];
+// seeded from time where it is given, and with further options (the numbers', --predict).
+function Screenshot(keys, screenType, lang = null, time = null, more = []) {
+  const options = ['--screen-type', String(screenType), ...more];
   if (lang) options.push('--lang', lang);
   if (time) options.push('--time', time);
-  const name = [screenType, lang || 'da', time || '', numbers.join(''),
+  const name = [screenType, lang || 'da', time || '', more.join(''),
                 Buffer.from(keys).toString('hex')].join('-');
   const file = path.join(shots, `${name}.png`);
   if (!fs.existsSync(file)) execFileSync(windowBinary, [...options, '--screenshot', file, '--keys', keys]);
@@ -335,6 +335,11 @@ test(
         ['speed=2&speed=2&screen-type=1&screen-type=3&screen-type=1',
          'parameteren screen-type står to gange i adressen med forskellige værdier, først "1" ' +
              'og så "3".'],
+        ['predict=2', 'parameteren predict i adressen skal være 0 eller 1, ikke "2".'],
+        ['predict=', 'parameteren predict i adressen skal være 0 eller 1, ikke "".'],
+        ['predict=1&predict=0',
+         'parameteren predict står to gange i adressen med forskellige værdier, først "1" og så ' +
+             '"0".'],
       ];
       for (const [query, reason] of refusals) {
         const page = await NewPage();
@@ -503,6 +508,7 @@ test('the bar: Tab to it, its buttons, the help, and bar=0', async () => {
       (b) => [b.textContent, b.getAttribute('aria-label') || '']));
   assert.deepEqual(labels, [
     ['English', ''], ['?', 'Hjælp'], ['Taster', ''], ['Tal', ''], ['Link', ''], ['Tilbage', ''],
+    ['Gæt', ''],
     ['Start igen', '']
   ]);
   await page.focus('#help-button');
@@ -886,9 +892,11 @@ test('a bad keys or t is noted in Danish and the page starts at the title; keys 
 
 // ---- In English, and the language switch.
 
-// The canvas against tobul-window in the language, seeded from time where it is given.
-async function ExpectScreenIn(page, lang, keys, what, {time = null, skipCursor = false} = {}) {
-  const result = await CompareCanvas(page, Screenshot(keys, 2, lang, time), skipCursor);
+// The canvas against tobul-window in the language, seeded from time where it is given, and
+// predicting with predict.
+async function ExpectScreenIn(page, lang, keys, what,
+                              {time = null, skipCursor = false, predict = false} = {}) {
+  const result = await CompareCanvas(page, Screenshot(keys, 2, lang, time, predict ? ['--predict'] : []), skipCursor);
   assert.deepEqual(result, {differing: 0, first: null}, `${what} (${lang}, keys "${keys}")`);
 }
 
@@ -965,6 +973,7 @@ test('the page\'s own words in English: the document, the bar, the help, the key
            (b) => [b.textContent, b.getAttribute('aria-label') || '']));
        assert.deepEqual(labels, [
          ['Dansk', ''], ['?', 'Help'], ['Keys', ''], ['Numbers', ''], ['Link', ''], ['Back', ''],
+         ['Predict', ''],
          ['Restart', '']
        ]);
        const headings =
@@ -1372,5 +1381,161 @@ test('numbers the program does not take are refused in the page\'s words, naming
        assert.equal(await page.$eval('#notice', (e) => e.hidden), true);
        await press(page, 'x');
        await ExpectNumbers(page, 'x', ['--accumulator', '-1'], 'fixed by Tal');
+
+// ---- The predict mode.
+
+const AnswerKey = (n) => `#answers button[data-key="${n}"]`;
+const Pressed = (page) => page.$eval('#predict-button', (b) => b.getAttribute('aria-pressed'));
+const Record = (page) => page.evaluate(() => JSON.parse(JSON.stringify(tobul.predict)));
+
+// The answer keys as they show: whether the row is there and stands, their labels, and those
+// smaller than 44 x 44.
+const Answers = (page) => page.evaluate(() => {
+  const row = document.getElementById('answers');
+  if (!row) return null;
+  const keys = [...row.querySelectorAll('button')];
+  return {
+    standing: getComputedStyle(row).visibility === 'visible',
+    labels: keys.map((b) => b.getAttribute('aria-label')),
+    small: keys.map((b) => b.getBoundingClientRect())
+               .filter((r) => r.width < 44 || r.height < 44)
+               .map((r) => `${r.width}x${r.height}`),
+  };
+});
+
+test('?predict=1 on a phone upright: a HENT run answered by taps, as tobul-window --predict ' +
+         'shows it, with the tally on row 4, in the bar, in the live region and in the record',
+     async () => {
+       const context = await browser.createBrowserContext();
+       const page = await NewPage(context);
+       await page.setViewport({width: 390, height: 844, hasTouch: true, isMobile: true});
+       await open(page, `${httpUrl}?predict=1`);
+       assert.equal(await Pressed(page), 'true');
+       assert.equal((await Answers(page)).standing, false, 'no question at the title');
+       await Tap(page, '#screen');
+       await Tap(page, KeyButton('u'));
+       const time = (await LinkOf(page)).searchParams.get('t');
+       let keys = '<space>u';
+       for (let step = 1; step <= 7; ++step) {
+         const choices = await page.evaluate(() => tobul.predict.choices);
+         assert.deepEqual(
+             await Answers(page),
+             {standing: true, labels: choices.map((c, i) => `Svar ${i + 1}: ${c}`), small: []},
+             `the question before step ${step}`);
+         const answer = String(step % 4 + 1);
+         await Tap(page, AnswerKey(answer));
+         keys += answer;
+         await ExpectScreenIn(page, 'da', keys, `answered ${answer} before step ${step}`,
+                              {time, predict: true});
+       }
+       assert.equal((await Answers(page)).standing, false, 'none at Ordre slut');
+       const state = await Record(page);
+       const right = state.session.right;
+       assert.deepEqual(state.run, {asked: 7, answered: 7, right});
+       assert.deepEqual(state.session, state.run);
+       assert.deepEqual(state.finished.map((done, entry) => done ? entry : -1).filter((e) => e >= 0),
+                        [2], 'HENT finished');
+       const tally = `${right} af 7 rigtige`;
+       assert.ok((await ScreenText(page))[3].endsWith(tally), 'row 4');
+       assert.equal(await page.$eval('#predict-tally', (e) => e.textContent), tally, 'the bar');
+       assert.ok((await page.$eval('#spoken', (e) => e.textContent)).endsWith(
+                     `Ordre slut. Tryk på ESC. I alt: ${tally}.`),
+                 'the live region');
+       const layout = await page.evaluate(() => ({
+         sideways: document.documentElement.scrollWidth > innerWidth,
+         small: [...document.querySelectorAll('#keys button, #bar button')]
+                    .map((b) => [b.dataset.key || b.id, b.getBoundingClientRect()])
+                    .filter(([, r]) => r.width < 44 || r.height < 44)
+                    .map(([what, r]) => `${what} ${r.width}x${r.height}`),
+       }));
+       assert.deepEqual(layout, {sideways: false, small: []});
+       ExpectOnlyFrom(page, httpUrl);
+       await context.close();
+     });
+
+test('Gæt starts again at the same moment, the mode on and then off, its keys turned for the ' +
+         'other mode; Link carries predict=1; the record tells of each instance replaced',
+     async () => {
+       const page = await NewPage();
+       await open(page, httpUrl);
+       await page.evaluate(() => {
+         window.told = [];
+         tobul.predictListeners.push(
+             (state, why) => window.told.push([why, JSON.parse(JSON.stringify(state))]));
+       });
+       assert.equal(await Pressed(page), 'false');
+       assert.equal(await Answers(page), null, 'no answer keys without the mode');
+       await PressAll(page, 'xu<space>1<space>');  // without the mode the 1 does nothing
+       const time = (await LinkOf(page)).searchParams.get('t');
+       const Toggle = async () => {
+         await page.click('#predict-button');
+         await keyWait(page);
+         const link = (await LinkOf(page)).searchParams;
+         return [link.get('predict'), link.get('keys'), link.get('t')];
+       };
+
+       // On: the digit, which would answer now, is one that answers nothing.
+       let keys = 'xu<space>5<space>';
+       assert.deepEqual(await Toggle(), ['1', keys, time], 'Link, turned on');
+       assert.equal(await Pressed(page), 'true');
+       assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+       await ExpectScreenIn(page, 'da', keys, 'turned on', {time, predict: true});
+       assert.equal(await page.evaluate(() => tobul.predict.questionStands), true);
+       await PressAll(page, '2<space>');  // an answer, then a question skipped
+       keys += '2<space>';
+       await ExpectScreenIn(page, 'da', keys, 'answered and skipped', {time, predict: true});
+       // The two steps before the mode came count as skipped: the replay asked them.
+       const last = await Record(page);
+       assert.deepEqual(last.session, {asked: 4, answered: 1, right: last.session.right});
+
+       // Off: the answer, which started its step, is the space bar.
+       keys = 'xu<space>5<space><space><space>';
+       assert.deepEqual(await Toggle(), [null, keys, time], 'Link, turned off');
+       assert.equal(await Pressed(page), 'false');
+       await ExpectScreenIn(page, 'da', keys, 'turned off', {time});
+       assert.equal(await Answers(page), null);
+       assert.equal(await page.$eval('#predict-tally', (e) => e.hidden), true);
+
+       const told = await page.evaluate(() => window.told);
+       const restarts = told.filter(([why]) => why === 'restart').map(([, state]) => state);
+       assert.equal(restarts.length, 2);
+       assert.equal(restarts[0].on, false, 'the first instance, without the mode');
+       assert.deepEqual(restarts[1], last, 'the second, as its last prompt left it');
+       const prompts = told.filter(([why]) => why === 'prompt').map(([, state]) => state);
+       assert.deepEqual(prompts[prompts.length - 1], await Record(page));
+       assert.equal(prompts[prompts.length - 1].on, false);
+       assert.equal(prompts[prompts.length - 1].finished.length, 15);
+       ExpectOnlyFrom(page, httpUrl);
+       await page.close();
+     });
+
+test('in the mode a link to a moment and Tilbage give the same question, choices and tally',
+     async () => {
+       const page = await NewPage();
+       await open(page, `${httpUrl}?predict=1`);
+       await page.evaluate(() => {
+         window.prompts = [];
+         tobul.predictListeners.push((state, why) => {
+           if (why === 'prompt') window.prompts.push(JSON.parse(JSON.stringify(state)));
+         });
+       });
+       await PressAll(page, 'xu1<space>3');
+       const time = (await LinkOf(page)).searchParams.get('t');
+       const state = await Record(page);
+       assert.deepEqual(state.session, {asked: 3, answered: 2, right: state.session.right});
+       const opened = await NewPage();
+       await open(opened, await page.evaluate(() => tobul.linkAddress()));
+       assert.deepEqual(await CompareCanvas(opened, await CanvasPng(page)),
+                        {differing: 0, first: null}, 'the link');
+       assert.deepEqual(await Record(opened), state, 'the link\'s record');
+       await opened.close();
+
+       // One prompt after each key: the moment before the last key.
+       const before = (await page.evaluate(() => window.prompts))[3];
+       await page.click('#back-button');
+       await keyWait(page);
+       await ExpectScreenIn(page, 'da', 'xu1<space>', 'Tilbage', {time, predict: true});
+       assert.deepEqual(await Record(page), before, 'Tilbage\'s record');
+       ExpectOnlyFrom(page, httpUrl);
        await page.close();
      });

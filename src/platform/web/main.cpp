@@ -4,6 +4,7 @@
 
 #include "console/journaldevice.h"
 #include "console/keys.h"
+#include "machine/predict.h"
 #include "platform/basefont.h"
 #include "platform/options.h"
 #include "platform/web/web.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   if (int exitCode = AnswerOptions(Program::page, options); exitCode >= 0) return exitCode;
   uint8_t screenType = uint8_t(options.screenType < 0 ? 2 : options.screenType);
   texts = options.language;
+  predictMode = options.predict;
 
   static WebDevice device{screenType};
   static JournalDevice journaled{device};

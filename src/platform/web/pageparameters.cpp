@@ -17,6 +17,8 @@ const char* PageUseName(PageUse use) {
       return "language";
     case PageUse::numbers:
       return "numbers";
+    case PageUse::toggle:
+      return "toggle";
     case PageUse::moment:
       return "moment";
     case PageUse::none:
@@ -45,8 +47,9 @@ int main(int argc, char** argv) {
       "\n"
       "(function(page) {\n"
       "  // [the address's parameter, the program's option, where the page gives it: to every\n"
-      "  // start (setting), to every start until the language switch replaces it (language) or\n"
-      "  // the form of numbers replaces them (numbers), or to the first start alone (moment)]\n"
+      "  // start (setting), to every start until the language switch replaces it (language),\n"
+      "  // the form of numbers replaces them (numbers) or the option's button in the bar\n"
+      "  // replaces it (toggle, a flag given as 0 or 1), or to the first start alone (moment)]\n"
       "  page.addressParameters = [\n",
       file);
   const char* joint = "";

@@ -56,8 +56,13 @@ bool IsBlankCell(const Cell& cell) { return cell.code == ' ' || cell.code == 0; 
 
 // The menu bar's highlighted item, drawn in the inverse colours: the one run of cells on row 3
 // in another background than the rest of the row, without its blanks. False where the row has
-// no such run (no menu bar on show) or more than one.
+// no such run or more than one, and where the title bar has no title: no menu bar is on show,
+// and a run's row 3 holds the predict mode's choices, the one taken in the inverse colours.
 bool HighlightedItem(const Screen& screen, int& first, int& last) {
+  bool titled = false;
+  for (int column = titleLeft; column <= titleRight; ++column)
+    titled = titled || !IsBlankCell(screen.cells[titleRow - 1][column - 1]);
+  if (!titled) return false;
   const Cell* row = screen.cells[menuBarRow - 1];
   int counts[8] = {};
   for (int c = 0; c < screenColumns; ++c) ++counts[Background(row[c])];
@@ -293,6 +298,12 @@ bool AsksForAnyKey(const Screen& screen) {
 
 void ReadSpokenScreen(const Screen& screen, SpokenScreen& out) {
   Words words;
+  int first, last;
+  const bool menuBar = HighlightedItem(screen, first, last);
+  for (int row = firstStatusRow; row < messageRow; ++row)
+    if (row != menuBarRow || !menuBar) WholeRow(screen, row, words);
+  Store(words, out.places[statusRows], spokenPlaceCapacity);
+  words.length = 0;
   WholeRow(screen, messageRow, words);
   Store(words, out.places[messageLine], spokenPlaceCapacity);
   words.length = 0;

@@ -31,11 +31,13 @@ int ScreenText(const Screen& screen, int first, int last, char* out);
 // "Tryk på en tast" after a programming error.
 bool AsksForAnyKey(const Screen& screen);
 
-// The places of the screen whose texts are read out, in reading order: the message line
-// (row 4), the question box over the panel, rows 23 to 25 (right of the divider, a step's
-// caption and its text; without the divider, the whole row) and the prompt in the left column
-// below the panel.
+// The places of the screen whose texts are read out, in reading order: the status rows above
+// the message line (rows 2 and 3, a predicting run's question and its choices; not the menu
+// bar, which the page words), the message line (row 4), the question box over the panel, rows
+// 23 to 25 (right of the divider, a step's caption and its text; without the divider, the whole
+// row) and the prompt in the left column below the panel.
 enum SpokenPlace : int {
+  statusRows,
   messageLine,
   questionBox,
   firstBottomRow,  // rows 23, 24, 25

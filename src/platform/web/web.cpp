@@ -11,6 +11,7 @@
 #include "console/journaldevice.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "machine/predict.h"
 #include "platform/options.h"
 
 // The page's side. The page never calls into the program: it hands over keys and ends waits
@@ -36,8 +37,8 @@ EM_JS(void, JsKeyRead, (int code, int scan), { Module.page.keyRead(code, scan); 
 EM_ASYNC_JS(void, JsSleep, (int ms), { await Module.page.sleep(ms); });
 EM_JS(void, JsBell, (), { Module.page.bell(); });
 EM_JS(void, JsEnded, (int exitCode, int keysLeft), { Module.page.ended(exitCode, keysLeft); });
-EM_JS(void, JsJournalKey, (const char* notation), {
-  Module.page.journalKey(UTF8ToString(notation));
+EM_JS(void, JsJournalKey, (const char* notation, bool answered), {
+  Module.page.journalKey(UTF8ToString(notation), !!answered);
 });
 EM_JS(void, JsPrompt, (int keys, int backTarget, bool stopped, const char* seedTime, bool anyKey), {
   Module.page.prompt(keys, backTarget, stopped, UTF8ToString(seedTime), anyKey);
@@ -47,6 +48,20 @@ EM_JS(void, JsJournalNumbers, (const char* accumulator, const char* cell8, const
     accumulator: UTF8ToString(accumulator),
     cell8: UTF8ToString(cell8),
     input: UTF8ToString(input)
+  });
+});
+EM_JS(void, JsPredictions,
+      (bool on, bool questionStands, const char* choices, const int* tallies, int finished,
+       bool runEnded), {
+  var counts = HEAP32.subarray(tallies >> 2, (tallies >> 2) + 6);
+  Module.page.predictPrompt({
+    on: !!on,
+    questionStands: !!questionStands,
+    choices: UTF8ToString(choices).split("\n"),
+    run: {asked: counts[0], answered: counts[1], right: counts[2]},
+    session: {asked: counts[3], answered: counts[4], right: counts[5]},
+    finished: finished,
+    runEnded: !!runEnded
   });
 });
 EM_ASYNC_JS(void, JsSuspendForever, (), { await new Promise(function(){}); });
@@ -154,7 +169,7 @@ void WebDevice::ShareJournal() {
     char notation[keyNotationLimit + 1];
     int length = recorded.typedAhead ? 0 : FormatKey(recorded.key, notation);
     notation[length] = '\0';
-    JsJournalKey(notation);
+    JsJournalKey(notation, AnsweredKey(sharedKeys));
   }
   char seedTime[9] = "";
   if (journal.hasSeedTime) FormatTimeOfDay(journal.seedTime, seedTime);
@@ -169,8 +184,32 @@ void WebDevice::ShareJournal() {
   JsPrompt(journal.length, back, journal.stopped, seedTime, shown && AsksForAnyKey(*shown));
 }
 
-// Only at a key: the pauses of a step would cut its sentences into pieces.
+// The predict mode as it stands at this prompt: the choices' texts for the keys to tap, the
+// tallies, and the entries run to their end (bit e for entry e).
+void WebDevice::SharePredictions() {
+  char choices[choiceCount * (sizeof(ChoiceWord{}.chars) * 3 + 1)];
+  int used = 0;
+  for (int i = 0; i < choiceCount; ++i) {
+    if (i > 0) choices[used++] = '\n';
+    if (!predictions.questionStands) continue;
+    for (char code : std::string_view(ChoiceText(predictions.question.choices[i])))
+      used += EncodeUtf8(cp865Unicode[uint8_t(code)], choices + used);
+  }
+  choices[used] = '\0';
+  const Tally &run = predictions.run, &session = predictions.session;
+  const int tallies[] = {run.asked,     run.answered,     run.right,
+                         session.asked, session.answered, session.right};
+  int finished = 0;
+  for (int entry = 0; entry < entryCount; ++entry)
+    finished |= int(predictions.finished[entry]) << entry;
+  JsPredictions(predictMode, predictions.questionStands, choices, tallies, finished,
+                predictions.runEnded);
+}
+
+// Only at a key: the pauses of a step would cut its sentences into pieces. The predict mode
+// first, which the sentences at a run's end add its tally to.
 Key WebDevice::ReadKey() {
+  SharePredictions();
   Announce();
   ShareJournal();
   while (!TakeKey()) JsWaitKey();

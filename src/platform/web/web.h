@@ -33,6 +33,8 @@ class WebDevice : public Device {
   // what a link and a step back from this prompt need (its seed time and numbers), and whether
   // any key goes on here.
   void ShareJournal();
+  // Hands the page the predict mode's question, choices and tallies at this prompt.
+  void SharePredictions();
 
   Key next{};
   bool hasNext = false;

@@ -6,6 +6,7 @@
   var linkButton = document.getElementById('link-button');
   var backButton = document.getElementById('back-button');
   var langButton = document.getElementById('lang-button');
+  var predictButton = document.getElementById('predict-button');
   var linkPanel = document.getElementById('link-panel');
   var linkField = document.getElementById('link-address');
 
@@ -20,14 +21,14 @@
     });
   };
 
-  // What the journal allows: a step back where there is an earlier moment, a link and the
-  // language switch unless the journal stopped recording, and a link only once the instance
-  // has shown its first prompt (before, the screen is another's). The link's panel never shows
-  // the address of a moment gone.
+  // What the journal allows: a step back where there is an earlier moment, a link, the
+  // language switch and Gæt unless the journal stopped recording, and a link only once the
+  // instance has shown its first prompt (before, the screen is another's). The link's panel
+  // never shows the address of a moment gone.
   page.UpdateMoment = function() {
     var journal = page.journal;
     backButton.disabled = journal.back < 0;
-    langButton.disabled = journal.stopped;
+    langButton.disabled = predictButton.disabled = journal.stopped;
     linkButton.disabled = journal.stopped || !journal.prompted;
     if (!linkPanel.hidden && (linkButton.disabled || page.linkAddress() !== linkField.value))
       CloseLink(false);

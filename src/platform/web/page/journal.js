@@ -3,14 +3,16 @@
 'use strict';
 
 (function(page) {
-  // Its keys in the key notation (each journal key's end in the notation), where a step back
-  // goes, whether it stopped recording, the time it seeded from, the numbers it was started
-  // with (by option, as given to it), and whether the instance has handed it over at a prompt
-  // (until then it replays, and the screen is the last one's).
+  // Its keys in the key notation (each journal key's end in the notation, and whether it
+  // answered a question), where a step back goes, whether it stopped recording, the time it
+  // seeded from, the numbers it was started with (by option, as given to it), and whether the
+  // instance has handed it over at a prompt (until then it replays, and the screen is the last
+  // one's).
   page.EmptyJournal = function() {
     return {
       notation: '',
       ends: [],
+      answers: [],
       keys: 0,
       back: -1,
       stopped: false,
@@ -19,10 +21,11 @@
       prompted: false
     };
   };
-  page.journalKey = function(notation) {
+  page.journalKey = function(notation, answered) {
     var journal = page.journal;
     journal.notation += notation;
     journal.ends.push(journal.notation.length);
+    journal.answers.push(answered);
   };
   // Before each prompt: {accumulator, cell8, input}, each '' where not given.
   page.journalNumbers = function(numbers) { page.journal.numbers = numbers; };
@@ -43,11 +46,13 @@
   };
 
   // The address of the moment on show (during a step, of the prompt it began at): this page's
-  // with the run's numbers, keys and seed time, its other parameters as they are.
+  // with the run's numbers, keys and seed time and the predict mode where it is on, its other
+  // parameters as they are.
   page.linkAddress = function() {
     var parameters = new URLSearchParams(location.search);
     parameters.delete('keys');
     parameters.delete('t');
+    parameters.delete('predict');
     if (page.languageChosen) parameters.set('lang', page.language);
     page.addressParameters.forEach(function(route) {
       if (route[2] !== 'numbers') return;
@@ -55,6 +60,7 @@
       var number = page.journal.numbers[route[1]];
       if (number) parameters.set(route[0], number);
     });
+    if (page.predicting) parameters.set('predict', '1');
     parameters.set('keys', page.Notation(page.journal.keys));
     if (page.journal.seedTime) parameters.set('t', page.journal.seedTime);
     return location.href.split(/[?#]/)[0] + '?' + parameters.toString();

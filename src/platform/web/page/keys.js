@@ -92,6 +92,7 @@
     page.keyCount++;
     page.anyKey = false;
     page.HideNote();
+    page.QuestionTaken();
     if (journal.back >= 0 || journal.keys > 0) journal.back = journal.keys;
     page.UpdateMoment();
     page.keysRead.push([code, scan]);

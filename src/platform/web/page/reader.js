@@ -15,12 +15,13 @@
   };
 
   // The menu bar comes first, as it stands above the rest: with its title and how to use it
-  // as it comes, by its item alone as the highlight moves.
+  // as it comes, by its item alone as the highlight moves. At a predicting run's end the
+  // session's tally comes last.
   page.announce = function(text, menuTitle, menuItem, moved) {
     var words = page.words;
     var menu = menuItem ?
         page.Fill(moved ? words.menuMoved : words.menuShown, {menu: menuTitle, item: menuItem}) :
         '';
-    spoken.textContent = menu && text ? menu + ' ' + text : menu || text;
+    spoken.textContent = [menu, text, page.SessionSentence()].filter(Boolean).join(' ');
   };
 })(tobul);

@@ -28,6 +28,26 @@ var tobul = {
   languages: ['da', 'en'],  // the names the page has words for; the first is the default
   worker: null,             // the worker's registration once it has one
 
+  // What a module of its own (a course package's) reads of the predict mode, plain data that the
+  // page keeps current at every prompt of the running instance:
+  //   on: the program asks before each micro-step whose result the screen shows (?predict=1,
+  //     the bar's Gæt);
+  //   questionStands: a question waits at this prompt for 1 to 4, or the space bar to skip it;
+  //   choices: the four values it offers, as the screen shows them ("520", "fejl"), while it
+  //     stands, else four empty texts;
+  //   run, session: {asked, answered, right} of the current (or last) run of Udfør ordre and of
+  //     every run since this instance started, its replayed keys included: a skipped question
+  //     is asked and not answered;
+  //   finished: 15 booleans, one for each entry of Skift Ordre in its order (TOM, STOP, HENT,
+  //     ...), true where a run of it has reached "Ordre slut" in the mode in this instance's
+  //     journal.
+  // A fresh instance (Start igen, Tilbage, the language switch, Gæt) starts from none of it.
+  predict: null,
+  // Functions the page calls as listener(tobul.predict, why): after each update with 'prompt',
+  // and with 'restart' when a fresh instance replaces the running one, before it starts and with
+  // the replaced one's last state, so that a listener can keep that instance's tally.
+  predictListeners: [],
+
   // What the files share.
   texts: null,            // the page's words in each language, under its name
   language: null,         // the page's language, one of languages
@@ -36,6 +56,8 @@ var tobul = {
   languageChosen: false,  // whether the address or the switch chose it, so that a link carries it
   numberArguments: [],     // the program's --accumulator, --cell8, --input: the address's or Tal's
   numbersFromForm: false,  // Tal gave them, so that a refusal names its field
+  predicting: false,      // whether the predict mode is asked for: by the address, or by Gæt
+  predictArguments: [],   // the program's --predict: the address's, or Gæt's
   keyQueue: [],           // the keys the program has not read yet, in the key notation
   journal: null           // the running instance's journal as it hands it over at each prompt
 };

@@ -153,7 +153,7 @@
     });
     return finished;
   }
-  (page.predictListeners = page.predictListeners || []).push(function(predict, why) {
+  page.predictListeners.push(function(predict, why) {
     if (lms.finished) return;
     var finished = Take(predict);
     if (why === 'restart') {

@@ -6,8 +6,9 @@
   // The address's parameters that are options of the program (addressParameters, from its
   // table of options) go to its option parser, which refuses bad values and one given twice
   // with different values: the settings, the language (which the language switch replaces) and
-  // the numbers (which Tal replaces) to every start, the moment (keys and t) to the first run,
-  // which opens at it.
+  // the numbers (which Tal replaces) and the predict mode (which Gæt replaces; a flag, given as
+  // --predict=0 or 1) to every start, the moment (keys and t) to the first run, which opens at
+  // it.
   var address = new URLSearchParams(location.search);
   var programArguments = [], addressMoment = [];
   // The program's arguments are copied onto its stack (1 MiB, TOTAL_STACK in CMakeLists.txt)
@@ -33,12 +34,16 @@
     setting: programArguments,
     language: page.languageArguments,
     numbers: page.numberArguments,
+    toggle: page.predictArguments,
     moment: addressMoment
   };
   page.addressParameters.forEach(function(route) {
     address.getAll(route[0]).forEach(function(value) {
       if (route[0] === 'keys' && encoder.encode(value).length > scriptBytes) tooManyKeys = true;
-      uses[route[2]].push('--' + route[1], route[0] === 'keys' ? value : Cut(value));
+      if (route[2] === 'toggle')
+        uses.toggle.push('--' + route[1] + '=' + Cut(value));
+      else
+        uses[route[2]].push('--' + route[1], route[0] === 'keys' ? value : Cut(value));
     });
   });
   // More keys than a link can hold: the run starts at the title, as the program starts for a
@@ -71,6 +76,7 @@
   var embedded = window.self !== window.top;
 
   page.start = function(moment) {
+    if (instance > 0) page.PredictReplaced();
     ++instance;
     page.journal = page.EmptyJournal();
     page.startedAt = performance.now();
@@ -89,7 +95,8 @@
     page.UpdateMoment();
     // The program first: its WebAssembly compiles while the focus lays the page out.
     var programArgs =
-        programArguments.concat(page.languageArguments, page.numberArguments, moment || []);
+        programArguments.concat(page.languageArguments, page.numberArguments,
+                                page.predictArguments, moment || []);
     var run = createTobul({page: InstanceSide(own), arguments: programArgs})
                   .catch(function(error) {
                     if (own === instance) page.Refuse(String(error));
@@ -101,9 +108,9 @@
   };
 
   function Run() {
-    if (Bytes(programArguments.concat(page.languageArguments, page.numberArguments,
-                                      addressMoment)) > argumentBytes)
-      return page.Refuse(page.words.addressTooLong);
+    var all = programArguments.concat(page.languageArguments, page.numberArguments,
+                                      page.predictArguments, addressMoment);
+    if (Bytes(all) > argumentBytes) return page.Refuse(page.words.addressTooLong);
     page.start(addressMoment);
     if (tooManyKeys) page.momentNote({kind: 'tooManyKeys', option: 'keys', limit: journalCapacity});
   }

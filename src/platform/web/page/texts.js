@@ -54,6 +54,15 @@ tobul.texts = {
               'Tilbage, English og Start igen beholder tallene. Vælges HNUL eller HNEG, sætter ' +
               'det stadig A, som ordren angiver.',
           'English starter igen ved det samme øjeblik på engelsk.',
+          'Gæt (eller ?predict=1 i adressen) slår gættetilstanden til og fra og starter igen ' +
+              'ved det samme øjeblik. Med den spørger TOBUL før hvert mikrotrin, hvad et register ' +
+              'eller en lagercelle kommer til at indeholde, og giver fire svar: 1 til 4 (eller et ' +
+              'tryk på svaret over skærmtasterne) svarer, MELLEMRUM springer over. Efter trinnet ' +
+              'siger linje 4, om svaret var rigtigt, efter Ordre slut hvor mange der var ' +
+              'rigtige, og ved Gæt står tallet for alle kørsler siden starten. I klassen: lad ' +
+              'alle bestemme sig, på papir eller to og to, før der trykkes, og tal så om de ' +
+              'forkerte svar: hvert er en fejl, som nogen i lokalet sandsynligvis ville begå. ' +
+              'Link tager tilstanden med.',
           'ESC lukker denne hjælp og adressen fra Link.'
         ]
       },
@@ -83,6 +92,12 @@ tobul.texts = {
     cell8Label: 'Lagercelle 8',
     inputLabel: 'Tallet, som IND læser',
     numbersStart: 'Start med tallene',
+    // The predict mode: its button, the session's tally beside it and at a run's end in the
+    // live region, and the answer keys' labels.
+    predictButton: 'Gæt',
+    predictTally: '{right} af {answered} rigtige',
+    predictSession: 'I alt: {right} af {answered} rigtige.',
+    answerLabel: 'Svar {key}: {choice}',
     linkCopied: 'Adressen til dette øjeblik er kopieret:',
     linkShown: 'Adressen til dette øjeblik (kopiér den herfra):',
     keysLeft: ['1 tast efter programmets afslutning blev ikke brugt.',
@@ -123,7 +138,8 @@ tobul.texts = {
         number: 'parameteren {option} i adressen skal være et helt tal fra -32768 til 32767, ' +
             'ikke "{value}".',
         field: 'feltet "{field}" under Tal skal være et helt tal fra -32768 til 32767, ikke ' +
-            '"{value}".'
+            '"{value}".',
+        predict: 'parameteren predict i adressen skal være 0 eller 1, ikke "{value}".'
       },
       givenTwice: 'parameteren {option} står to gange i adressen med forskellige værdier, ' +
           'først "{otherValue}" og så "{value}".'
@@ -178,6 +194,15 @@ tobul.texts = {
               'Link, Back, Dansk and Restart keep the numbers. Choosing JZ or JNEG still sets A ' +
               'as the instruction says.',
           'Dansk starts again at the same moment in Danish.',
+          'Predict (or ?predict=1 in the address) turns the predict mode on and off, starting ' +
+              'again at the same moment. With it TOBUL asks before each micro-step what a ' +
+              'register or a memory cell will hold and offers four answers: 1 to 4 (or a tap on ' +
+              'the answer above the on-screen keys) answer, SPACE skips. After the step row 4 ' +
+              'says whether the answer was right, after Finished how many were, and beside ' +
+              'Predict stands the count for every run since the start. In class: let everyone ' +
+              'decide, on paper or in pairs, before the key is pressed, then talk about the ' +
+              'wrong answers: each is a mistake someone in the room is likely to make. Link ' +
+              'carries the mode.',
           'ESC closes this help and the address from Link.'
         ]
       },
@@ -207,6 +232,10 @@ tobul.texts = {
     cell8Label: 'Memory cell 8',
     inputLabel: 'The number IN reads',
     numbersStart: 'Start with the numbers',
+    predictButton: 'Predict',
+    predictTally: '{right} of {answered} right',
+    predictSession: 'In all: {right} of {answered} right.',
+    answerLabel: 'Answer {key}: {choice}',
     linkCopied: 'The address of this moment has been copied:',
     linkShown: 'The address of this moment (copy it from here):',
     keysLeft: ['1 key typed after the program ended was not used.',
@@ -244,7 +273,8 @@ tobul.texts = {
         number: 'the parameter {option} of the address must be a whole number from -32768 to ' +
             '32767, not "{value}".',
         field: 'the field "{field}" under Numbers must be a whole number from -32768 to 32767, ' +
-            'not "{value}".'
+            'not "{value}".',
+        predict: 'the parameter predict of the address must be 0 or 1, not "{value}".'
       },
       givenTwice: 'the parameter {option} is in the address twice with different values, ' +
           'first "{otherValue}" and then "{value}".'

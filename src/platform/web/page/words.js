@@ -46,7 +46,8 @@
     keyPad.querySelectorAll('button.letter').forEach(function(button, i) {
       button.dataset.key = letters[i].toLowerCase();
     });
-    keyPad.querySelectorAll('button').forEach(function(button) {
+    // The answer keys, in a row of their own, have the program's words.
+    keyPad.querySelectorAll(':scope > button').forEach(function(button) {
       var key = button.dataset.key;
       button.textContent = words.keyCaps[key] || key.toUpperCase();
       if (words.keyNames[key])
