@@ -112,6 +112,17 @@ test('tobul.html under another name, from disk and served: as tobul-window, noth
          }));
          assert.deepEqual(served, {manifest: 0, workers: 0, fetched: 'refused'});
          await page.close();
+
+         // Predicting, by the address as on the site.
+         const predicting = await watchedPage(browser);
+         const link = `${base}?predict=1&keys=xU`;
+         await predicting.goto(link);
+         await keyWait(predicting);
+         await ExpectScreen(predicting, 'xU', 'the first question', ['--predict']);
+         await press(predicting, '1');
+         await ExpectScreen(predicting, 'xU1', 'answered', ['--predict']);
+         ExpectNothingFetched(predicting, link);
+         await predicting.close();
        }
      });
 
@@ -159,8 +170,8 @@ async function Lms() {
 
 // Opens the SCO in a frame of the host page with a fresh API holding what the platform kept
 // ({suspend_data, lesson_status} or null); resolves to the SCO's frame. faults: the calls that
-// fail, each 'refuse' (false, with error 101) or 'throw'.
-async function Launch(host, kept, faults = {}) {
+// fail, each 'refuse' (false, with error 101) or 'throw'; query: the launch's parameters.
+async function Launch(host, kept, {faults = {}, query = ''} = {}) {
   const {launch} = await Lms();
   await host.evaluate((kept, launch, faults) => {
     const api = new Scorm12API({logLevel: 5, lmsCommitUrl: false, autocommit: false});
@@ -191,7 +202,7 @@ async function Launch(host, kept, faults = {}) {
     frame.height = 700;
     frame.src = 'package/' + launch;
     document.querySelector('main').appendChild(frame);
-  }, kept, launch, faults);
+  }, kept, launch + query, faults);
   const frame = await (await host.waitForSelector('#sco')).contentFrame();
   await frame.waitForFunction(() => window.tobul && tobul.waiting === 'key' && tobul.keyWaits > 0);
   return frame;
@@ -311,7 +322,7 @@ test('a failing platform never stops the program, and the package without one is
        for (const [what, faults, made] of cases) {
          const host = await watchedPage(browser);
          await host.goto(url);
-         const sco = await Launch(host, null, faults);
+         const sco = await Launch(host, null, {faults});
          await Notify(sco, Record(0, 0));
          await Notify(sco, Record(1, 1, [4], true));
          await Notify(sco, Record(1, 1, [4]), 'restart');
@@ -329,13 +340,94 @@ test('a failing platform never stops the program, and the package without one is
          await host.close();
        }
 
-       // Opened as it stands, with no platform around it.
+       // Opened as it stands, with no platform around it: the page in predict mode.
        const page = await watchedPage(browser);
-       const address = `${url}package/${lms.launch}`;
+       const address = `${url}package/${lms.launch}?keys=xU`;
        await page.goto(address);
        await keyWait(page);
-       await ExpectScreen(page, '', 'the title');
+       await ExpectScreen(page, 'xU', 'the first question', ['--predict']);
+       await press(page, '2');
+       await ExpectScreen(page, 'xU2', 'answered', ['--predict']);
        assert.equal(await page.evaluate(() => 'lms' in tobul), false);
+       assert.equal(new URL(await page.evaluate(() => tobul.linkAddress())).searchParams.get(
+                        'predict'), '1', 'Link carries the mode');
        ExpectNothingFetched(page, address);
        await page.close();
+     });
+
+// ---- A student in the course: keys typed into the SCO's frame, answers chosen by their values.
+
+// What the platform's gradebook holds: the status and the score.
+const Gradebook = (host) => host.evaluate(
+    () => [window.API.cmi.core.lesson_status, window.API.cmi.core.score.raw]);
+
+// A key for the SCO, and the wait until it has taken it and waits for the next.
+async function Type(host, sco, key) {
+  const before = await sco.evaluate(() => tobul.keyWaits);
+  await host.keyboard.press(key);
+  await keyWait(sco, before);
+}
+// HENT's right values, question by question: LAR := P, the read of cell 4, I := LDR, P counted,
+// LAR := the address, the read of cell 8, A := LDR.
+const hentValues = ['4', '520', '520', '5', '8', '40', '40'];
+// Answers the question standing with its right value, or with another.
+async function Answer(host, sco, value, right) {
+  const {questionStands, choices} = await sco.evaluate(() => tobul.predict);
+  assert.ok(questionStands, `a question for ${value}`);
+  const choice = right ? choices.indexOf(value) : choices.findIndex((c) => c !== value);
+  assert.ok(choice >= 0, `${value} among ${choices}`);
+  await Type(host, sco, String(choice + 1));
+}
+// The space bar until the run is at its end, every question skipped, then ESC.
+async function ToTheEnd(host, sco) {
+  for (let steps = 0; steps < 20; ++steps) {
+    const state = await sco.evaluate(() => tobul.predict);
+    if (state.finished[2] && !state.questionStands && state.run.asked === 7) break;
+    await Type(host, sco, 'Space');
+  }
+  await Type(host, sco, 'Escape');
+}
+
+test('a student in the course: HENT answered right and wrong, Tilbage, and the tally resumed',
+     async () => {
+       const {url} = await Lms();
+       const host = await watchedPage(browser);
+       await host.goto(url);
+       let sco = await Launch(host, null, {query: '?speed=4'});
+       await (await sco.$('#screen')).click();  // at the title a click goes on, as a key does
+       await keyWait(sco, 1);
+       await Type(host, sco, 'u');
+       await Answer(host, sco, hentValues[0], true);
+       await Answer(host, sco, hentValues[1], false);
+       assert.deepEqual(await Gradebook(host), ['incomplete', '50']);
+       // Tilbage to the second question, answered again, now right: the wrong answer stays.
+       await sco.click('#back-button');
+       await sco.waitForFunction(() => tobul.waiting === 'key' && tobul.keyWaits > 0);
+       assert.deepEqual((await sco.evaluate(() => tobul.predict)).session,
+                        {asked: 1, answered: 1, right: 1}, 'the instance rebuilt by its replay');
+       await Answer(host, sco, hentValues[1], true);
+       await ToTheEnd(host, sco);
+       assert.deepEqual(await Gradebook(host), ['incomplete', '67']);
+       const calls = await Calls(host);
+       assert.ok(calls.filter((c) => c.name === 'LMSCommit').length >= 2,
+                 'committed at Tilbage and after the run');
+       const kept = await Close(host);
+       assert.deepEqual(JSON.parse(kept.suspend_data),
+                        {v: 1, done: '001000000000000', answered: 3, right: 2});
+       assert.match(Values(await Calls(host))['cmi.core.session_time'],
+                    /^\d{2,4}:[0-5]\d:[0-5]\d\.\d\d$/);
+
+       // Back again: the tally goes on.
+       sco = await Launch(host, kept, {query: '?speed=4'});
+       await (await sco.$('#screen')).click();
+       await keyWait(sco, 1);
+       await Type(host, sco, 'u');
+       assert.deepEqual(await Gradebook(host), ['incomplete', '67'], 'as it was left');
+       await Answer(host, sco, hentValues[0], false);
+       assert.deepEqual(await Gradebook(host), ['incomplete', '50']);
+       const again = await Close(host);
+       assert.deepEqual(JSON.parse(again.suspend_data),
+                        {v: 1, done: '001000000000000', answered: 4, right: 2});
+       assert.deepEqual(host.problems, []);
+       await host.close();
      });
