@@ -33,8 +33,9 @@
   if (!api) return;
 
   // Every call's result checked with LMSGetLastError; a call that fails, or throws, is noted
-  // (for the tests) and the program goes on.
-  var lms = page.lms = {open: false, finished: false, failures: [], commits: 0};
+  // and the program goes on. tobul.lms, for the tests: whether the session is open and has
+  // finished, the last failures, the commits made and the tally.
+  var lms = page.lms = {open: false, finished: false, failures: [], commits: 0, tally: null};
   function Call(name, argument, value) {
     var result, code;
     try {
@@ -62,8 +63,10 @@
   var tally = {answered: 0, right: 0};
   var done = [];
   for (var i = 0; i < entryCount; ++i) done.push(false);
-  function Count(value) { return typeof value === 'number' && value >= 0 && value % 1 === 0 &&
-                                 value <= Number.MAX_SAFE_INTEGER; }
+  function Count(value) {
+    return typeof value === 'number' && value >= 0 && value % 1 === 0 &&
+           value <= Number.MAX_SAFE_INTEGER;
+  }
   function Resume(text) {
     var saved;
     try {
