@@ -1381,6 +1381,8 @@ test('numbers the program does not take are refused in the page\'s words, naming
        assert.equal(await page.$eval('#notice', (e) => e.hidden), true);
        await press(page, 'x');
        await ExpectNumbers(page, 'x', ['--accumulator', '-1'], 'fixed by Tal');
+       await page.close();
+     });
 
 // ---- The predict mode.
 
