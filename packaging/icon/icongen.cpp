@@ -2,8 +2,10 @@
 // also as a maskable icon for the site, whose launcher cuts it to a shape of its own.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -85,13 +87,33 @@ std::vector<uint8_t> DrawIcon(const Picture& picture, int size, bool maskable) {
   return rgba;
 }
 
+// An icon has a few dozen colours at most, so it is written with a palette where its colours
+// fit one: less than half the bytes of RGBA, which the site and the installed icons carry.
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int size) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = png_uint_32(size);
   image.height = png_uint_32(size);
-  image.format = PNG_FORMAT_RGBA;
-  if (png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), size * 4, nullptr)) return true;
+  std::vector<uint32_t> colours;
+  std::vector<uint8_t> indices(rgba.size() / 4);
+  for (size_t i = 0; i < indices.size() && colours.size() <= 256; ++i) {
+    uint32_t colour;
+    std::memcpy(&colour, &rgba[4 * i], 4);
+    auto at = std::find(colours.begin(), colours.end(), colour);
+    if (at == colours.end()) at = colours.insert(at, colour);
+    indices[i] = uint8_t(at - colours.begin());
+  }
+  bool written;
+  if (colours.size() <= 256) {
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = png_uint_32(colours.size());
+    written = png_image_write_to_file(&image, path.c_str(), 0, indices.data(), size,
+                                      colours.data());
+  } else {
+    image.format = PNG_FORMAT_RGBA;
+    written = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), size * 4, nullptr);
+  }
+  if (written) return true;
   std::fprintf(stderr, "tobul_icongen: %s: %s\n", path.c_str(), image.message);
   png_image_free(&image);
   return false;

@@ -25,7 +25,7 @@ function(TobulSinglePage output name what)
     COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} -DPAGE=${CMAKE_CURRENT_SOURCE_DIR}/index.html
       -DSCRIPTS=${TOBUL_SITE}/tobul.js,${script} -DICONS=${courseIconList}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/singlefile.cmake
-    DEPENDS tobul-web ${script} ${CMAKE_CURRENT_SOURCE_DIR}/index.html
+    DEPENDS ${TOBUL_SITE}/tobul.js ${script} ${CMAKE_CURRENT_SOURCE_DIR}/index.html
       ${CMAKE_CURRENT_SOURCE_DIR}/singlefile.cmake
     COMMENT "Writing ${what}")
 endfunction()

@@ -107,6 +107,6 @@ endforeach()
 Take("<meta http-equiv=\"Content-Security-Policy\"[^>]*>" "security policy" policy)
 string(REPLACE "${policy}" "<meta http-equiv=\"Content-Security-Policy\"
       content=\"default-src 'none'; script-src${scriptSources} 'wasm-unsafe-eval';
-               connect-src data:; style-src ${styleSource}; img-src data:\">" html "${html}")
+               style-src ${styleSource}; img-src data:\">" html "${html}")
 string(REPLACE "${pageScript}" "${inline}" html "${html}")
 file(WRITE ${OUTPUT} "${html}")

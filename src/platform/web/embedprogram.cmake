@@ -1,0 +1,24 @@
+# Writes the site's tobul.js (OUTPUT): Emscripten's loader (LOADER, whose factory is
+# createTobulFrom) and the program's WebAssembly (WASM) inside it as hexadecimal digits, behind
+# the factory the page calls, createTobul. One file, so that the site runs from disk as from a
+# server; hexadecimal rather than the loader's own base64 because the digits keep the bytes'
+# boundaries, which gzip then finds as in the binary: a sixth smaller on the wire.
+file(READ ${LOADER} loader)
+file(READ ${WASM} digits HEX)
+string(CONFIGURE [=[
+@loader@
+// The program's WebAssembly, two digits a byte, decoded once for every instance the page makes.
+var createTobul = (function(digits) {
+  var binary = null;
+  function Digit(code) { return code < 58 ? code - 48 : code - 87; }
+  return function(settings) {
+    if (!binary) {
+      binary = new Uint8Array(digits.length / 2);
+      for (var i = 0; i < binary.length; ++i)
+        binary[i] = Digit(digits.charCodeAt(2 * i)) << 4 | Digit(digits.charCodeAt(2 * i + 1));
+    }
+    return createTobulFrom(Object.assign({wasmBinary: binary}, settings));
+  };
+})('@digits@');
+]=] script @ONLY)
+file(WRITE ${OUTPUT} "${script}")
