@@ -107,8 +107,8 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int siz
   if (colours.size() <= 256) {
     image.format = PNG_FORMAT_RGBA_COLORMAP;
     image.colormap_entries = png_uint_32(colours.size());
-    written = png_image_write_to_file(&image, path.c_str(), 0, indices.data(), size,
-                                      colours.data());
+    written =
+        png_image_write_to_file(&image, path.c_str(), 0, indices.data(), size, colours.data());
   } else {
     image.format = PNG_FORMAT_RGBA;
     written = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), size * 4, nullptr);
