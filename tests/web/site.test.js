@@ -115,6 +115,21 @@ const Word = (v) => (v & 0xFFFF).toString(2).padStart(16, '0');
 const Byte = (v) => (v & 0xFF).toString(2).padStart(8, '0');
 const Digits = (row) => row.match(/[01]{8,}/g) || [];
 
+// The program's digits decoded by the page's own loop where the browser has no
+// Uint8Array.fromHex: the same program, the same pixels.
+test('a browser without Uint8Array.fromHex: the title and HENT\'s first step as tobul-window',
+     async () => {
+       const page = await NewPage();
+       await page.evaluateOnNewDocument(() => {
+         delete Uint8Array.fromHex;
+       });
+       await open(page, `${httpUrl}?${Query({keys: 'xU<space>'})}`);
+       assert.equal(await page.evaluate(() => typeof Uint8Array.fromHex), 'undefined');
+       await ExpectScreen(page, 'xU<space>', 2, 'the first step');
+       ExpectOnlyFrom(page, httpUrl);
+       await page.close();
+     });
+
 test('from disk: the screen, its text for screen readers, the end and a fresh start', async () => {
   const page = await NewPage();
   await open(page, fileUrl);

@@ -7,16 +7,20 @@ file(READ ${LOADER} loader)
 file(READ ${WASM} digits HEX)
 string(CONFIGURE [=[
 @loader@
-// The program's WebAssembly, two digits a byte, decoded once for every instance the page makes.
+// The program's WebAssembly, two digits a byte, decoded once for every instance the page makes:
+// by the browser where it can (a tenth of the time, which the title waits for), else here.
 var createTobul = (function(digits) {
   var binary = null;
   function Digit(code) { return code < 58 ? code - 48 : code - 87; }
+  function Decode() {
+    if (typeof Uint8Array.fromHex === 'function') return Uint8Array.fromHex(digits);
+    var bytes = new Uint8Array(digits.length / 2);
+    for (var i = 0; i < bytes.length; ++i)
+      bytes[i] = Digit(digits.charCodeAt(2 * i)) << 4 | Digit(digits.charCodeAt(2 * i + 1));
+    return bytes;
+  }
   return function(settings) {
-    if (!binary) {
-      binary = new Uint8Array(digits.length / 2);
-      for (var i = 0; i < binary.length; ++i)
-        binary[i] = Digit(digits.charCodeAt(2 * i)) << 4 | Digit(digits.charCodeAt(2 * i + 1));
-    }
+    binary = binary || Decode();
     return createTobulFrom(Object.assign({wasmBinary: binary}, settings));
   };
 })('@digits@');
