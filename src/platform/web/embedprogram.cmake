@@ -2,7 +2,7 @@
 # createTobulFrom) and the program's WebAssembly (WASM) inside it as hexadecimal digits, behind
 # the factory the page calls, createTobul. One file, so that the site runs from disk as from a
 # server; hexadecimal rather than the loader's own base64 because the digits keep the bytes'
-# boundaries, which gzip then finds as in the binary: a sixth smaller on the wire.
+# boundaries, so that gzip finds the binary's repeats in them: 59.5 KB gzipped against 69.4.
 file(READ ${LOADER} loader)
 file(READ ${WASM} digits HEX)
 string(CONFIGURE [=[
