@@ -188,7 +188,10 @@ async function Launch(host, kept, {faults = {}, query = ''} = {}) {
       const call = api[name];
       api[name] = (...args) => {
         refused = faults[name] === 'refuse';
-        if (faults[name] === 'throw') throw new Error('the platform is gone');
+        if (faults[name] === 'throw') {
+          window.calls.push({name, args, result: 'threw'});
+          throw new Error('the platform is gone');
+        }
         const result = refused ? 'false' : call.apply(api, args);
         window.calls.push({name, args, result, error: api.LMSGetLastError()});
         return result;
@@ -317,7 +320,7 @@ test('a failing platform never stops the program, and the package without one is
        const cases = [
          ['the start refused', {LMSInitialize: 'refuse'}, ['LMSInitialize']],
          ['every value refused, the commit throwing', {LMSSetValue: 'refuse', LMSCommit: 'throw'},
-          ['LMSInitialize', 'LMSGetValue', 'LMSGetValue', 'LMSSetValue', 'LMSFinish']],
+          ['LMSInitialize', 'LMSGetValue', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSFinish']],
        ];
        for (const [what, faults, made] of cases) {
          const host = await watchedPage(browser);
@@ -333,10 +336,34 @@ test('a failing platform never stops the program, and the package without one is
          await host.keyboard.press('x');
          await keyWait(sco, waits);
          assert.equal(await sco.evaluate(() => tobul.keyCount), 2, `${what}: the program runs`);
+         const failed = await sco.evaluate(() => tobul.lms.failures.map((f) => f.split('(')[0]));
+         assert.deepEqual([...new Set(failed)].sort(), Object.keys(faults).sort(), what);
          await Close(host);
          const calls = (await Calls(host)).map((c) => c.name);
          assert.deepEqual([...new Set(calls)], [...new Set(made)], what);
          assert.deepEqual(host.problems, [], what);
+         await host.close();
+       }
+
+       // What the platform kept and the page did not write: ignored, the tally begun again.
+       const strange = [
+         'not JSON', '5', 'null', '[]', '{"v":2,"done":"000000000000000","answered":1,"right":1}',
+         '{"v":1,"done":["000000000000000"],"answered":1,"right":1}',
+         '{"v":1,"done":"00000000000000","answered":1,"right":1}',
+         '{"v":1,"done":"000000000000000","answered":1,"right":2}',
+         '{"v":1,"done":"000000000000000","answered":-1,"right":0}',
+         '{"v":1,"done":"000000000000000","answered":"1","right":0}',
+       ];
+       for (const suspended of strange) {
+         const host = await watchedPage(browser);
+         await host.goto(url);
+         const sco = await Launch(host, {suspend_data: suspended, lesson_status: 'incomplete'});
+         await Notify(sco, Record(1, 1));
+         await Notify(sco, Record(2, 1));
+         const kept = await Close(host);
+         assert.deepEqual(JSON.parse(kept.suspend_data),
+                          {v: 1, done: '0'.repeat(15), answered: 2, right: 1}, suspended);
+         assert.deepEqual(host.problems, [], suspended);
          await host.close();
        }
 

@@ -17,8 +17,9 @@
   }
 
   var entryCount = 15;
-  // The run-time's own search: up the window's parents, then its opener's, at most seven steps
-  // each. A window of another origin cannot be looked into, and ends the search.
+  // The run-time's own search: up the window's parents, then its opener's (or, for a page
+  // framed in a window that was opened, the top window's opener's), at most seven steps each.
+  // A window of another origin cannot be looked into, and ends the search.
   function FindIn(win) {
     try {
       for (var steps = 0; win; ++steps) {
@@ -29,7 +30,14 @@
     } catch (error) {}
     return null;
   }
-  var api = FindIn(window) || FindIn(window.opener || null);
+  function Opener() {
+    try {
+      return window.opener || window.top.opener || null;
+    } catch (error) {
+      return null;
+    }
+  }
+  var api = FindIn(window) || FindIn(Opener());
   if (!api) return;
 
   // Every call's result checked with LMSGetLastError; a call that fails, or throws, is noted
@@ -75,7 +83,8 @@
       return;
     }
     if (!saved || saved.v !== 1 || !Count(saved.answered) || !Count(saved.right) ||
-        saved.right > saved.answered || !/^[01]{15}$/.test(saved.done))
+        saved.right > saved.answered || typeof saved.done !== 'string' ||
+        !/^[01]{15}$/.test(saved.done))
       return;
     tally = {answered: saved.answered, right: saved.right};
     done = saved.done.split('').map(function(bit) { return bit === '1'; });
