@@ -370,13 +370,25 @@ test(
     });
 
 test(
-    'the page\'s security policy lets nothing be fetched, not even from its own server',
+    'the page\'s security policy lets nothing be fetched, not even from its own server, and ' +
+        'no style but the page\'s own',
     async () => {
       const page = await NewPage();
       await open(page, httpUrl);
       const fetched =
           await page.evaluate(() => fetch(location.href).then(() => 'fetched', () => 'refused'));
       assert.equal(fetched, 'refused');
+      // The page's own style applies (its black background), a new one is refused.
+      const styled = await page.evaluate(() => new Promise((resolve) => {
+        document.addEventListener('securitypolicyviolation',
+                                  (e) => resolve(e.violatedDirective.replace(/-elem$/, '')));
+        const style = document.createElement('style');
+        style.textContent = 'body { color: red; }';
+        document.head.appendChild(style);
+      }));
+      assert.equal(styled, 'style-src');
+      assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor),
+                   'rgb(0, 0, 0)', 'the page\'s own style applies');
       await page.close();
     });
 
@@ -868,6 +880,27 @@ test('Tilbage: the screen before the last step, twice in a row, then the step', 
   ExpectOnlyFrom(page, httpUrl);
   await page.close();
 });
+
+test('the language switch and Gæt pressed as Tilbage starts: not taken until its prompt, which ' +
+         'keeps the moment',
+     async () => {
+       const page = await NewPage();
+       await open(page, `${httpUrl}?keys=${encodeURIComponent('xu<space><space><space>')}`);
+       for (const [button, keys] of [['lang-button', 'xu<space><space>'],
+                                     ['predict-button', 'xu<space>']]) {
+         const disabled = await page.evaluate((button) => {
+           document.getElementById('back-button').click();
+           document.getElementById(button).click();
+           return document.getElementById(button).disabled;
+         }, button);
+         assert.equal(disabled, true, `${button} while the step back replays`);
+         await keyWait(page);
+         await ExpectScreen(page, keys, 2, `${button} pressed with Tilbage`);
+         assert.equal(await page.$eval('#' + button, (e) => e.disabled), false, button);
+       }
+       ExpectOnlyFrom(page, httpUrl);
+       await page.close();
+     });
 
 test('a bad keys or t is noted in Danish and the page starts at the title; keys left over too',
      async () => {

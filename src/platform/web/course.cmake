@@ -26,7 +26,7 @@ function(TobulSinglePage output name what)
       -DSCRIPTS=${TOBUL_SITE}/tobul.js,${script} -DICONS=${courseIconList}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/singlefile.cmake
     DEPENDS ${TOBUL_SITE}/tobul.js ${script} ${CMAKE_CURRENT_SOURCE_DIR}/index.html
-      ${CMAKE_CURRENT_SOURCE_DIR}/singlefile.cmake
+      ${CMAKE_CURRENT_SOURCE_DIR}/singlefile.cmake ${CMAKE_CURRENT_SOURCE_DIR}/hashsource.cmake
     COMMENT "Writing ${what}")
 endfunction()
 

@@ -21,14 +21,17 @@
     });
   };
 
-  // What the journal allows: a step back where there is an earlier moment, a link, the
-  // language switch and Gæt unless the journal stopped recording, and a link only once the
-  // instance has shown its first prompt (before, the screen is another's). The link's panel
-  // never shows the address of a moment gone.
+  // What the journal allows: a step back where there is an earlier moment; a link, the
+  // language switch and Gæt unless the journal stopped recording; a link only once the
+  // instance has shown its first prompt (before, the screen is another's), and the switch and
+  // Gæt not while an instance replays to it either, as its journal does not hold the moment on
+  // show yet (at a refusal no instance runs, and the switch starts one). The link's panel never
+  // shows the address of a moment gone.
   page.UpdateMoment = function() {
     var journal = page.journal;
+    var replaying = page.running && !journal.prompted;
     backButton.disabled = journal.back < 0;
-    langButton.disabled = predictButton.disabled = journal.stopped;
+    langButton.disabled = predictButton.disabled = journal.stopped || replaying;
     linkButton.disabled = journal.stopped || !journal.prompted;
     if (!linkPanel.hidden && (linkButton.disabled || page.linkAddress() !== linkField.value))
       CloseLink(false);

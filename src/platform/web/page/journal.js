@@ -21,6 +21,7 @@
       prompted: false
     };
   };
+  page.journal = page.EmptyJournal();  // before any instance, as after a refusal
   page.journalKey = function(notation, answered) {
     var journal = page.journal;
     journal.notation += notation;

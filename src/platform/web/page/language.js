@@ -27,9 +27,10 @@
       return Object.prototype.hasOwnProperty.call(map, token) ? map[token] : token;
     }).join('');
   }
-  page.BarButton(document.getElementById('lang-button'), function() {
+  var langButton = document.getElementById('lang-button');
+  page.BarButton(langButton, function() {
     var journal = page.journal;
-    if (journal.stopped) return;
+    if (langButton.disabled) return;
     var next = page.NextLanguage();
     var keys = TranslateKeys(page.Notation(journal.keys), page.words, page.texts[next]);
     var moment = ['--keys', keys];

@@ -34,6 +34,7 @@
     noticeText.textContent = page.words.cannotStart + text;
     notice.classList.remove('note');
     notice.hidden = false;
+    page.UpdateMoment();
   };
 
   // A refusal in the page's words, naming the address's parameter, or Tal's field where Tal

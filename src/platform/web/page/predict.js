@@ -160,7 +160,7 @@
   // As the language switch: the moment on show again, its keys and seed time, in the other mode.
   page.BarButton(predictButton, function() {
     var journal = page.journal;
-    if (journal.stopped) return;
+    if (predictButton.disabled) return;
     var on = !page.predicting;
     var moment = ['--keys', MomentKeys(on)];
     if (journal.seedTime) moment.push('--time', journal.seedTime);

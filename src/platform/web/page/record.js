@@ -60,4 +60,5 @@ var tobul = {
   predictArguments: [],   // the program's --predict: the address's, or Gæt's
   keyQueue: [],           // the keys the program has not read yet, in the key notation
   journal: null           // the running instance's journal as it hands it over at each prompt
+                          // (an empty one from the start, journal.js)
 };
