@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -285,6 +286,7 @@ TEST(Options, TwoOutputsOfOneFileAreRefused) {
       {dir + "/up.png", dir + "/new.gif", false},
       {dir + "/up.png", dir + "/../new.gif", true},
       {dir + "/loop.png", dir + "/new.gif", false},
+      {"/dev/null", "/dev/null", false},
   };
   for (const Case& c : cases) {
     Options options =
@@ -415,9 +417,10 @@ TEST(Options, SpeedAndKeyDelayTakeOnlyTheirNumbers) {
       EXPECT_EQ(options.action, Options::run) << text << ": " << options.error;
       EXPECT_EQ(options.speed, value) << text;
     }
+  // A comma whose point would not be taken either (9.5, 0.1, ".") gets no hint.
   for (const char* text :
-       {"2x",   "",    ".",   "nan", "inf", "0",  "-1", "5",     "0.2",   "0.24",
-        "4.01", "0x2", "1e0", "2E0", "+2",  " 2", "2 ", "1.2.3", "1,2,5", "\u00bd"}) {
+       {"2x",  "",    ".",  "nan", "inf", "0",     "-1",    "5",      "0.2", "0.24", "4.01", "0x2",
+        "1e0", "2E0", "+2", " 2",  "2 ",  "1.2.3", "1,2,5", "\u00bd", "9,5", "0,1",  ","}) {
     Options options = Parse(Program::terminal, {"--speed", text});
     EXPECT_EQ(options.action, Options::usageError) << text;
     EXPECT_EQ(options.error,
@@ -577,6 +580,23 @@ TEST(Options, LangChoosesTheTextsOrNamesTheKnownOnes) {
         EXPECT_EQ(options.language, c.language) << shown;
       }
     }
+}
+
+// A value too long for the message is cut a whole character or escape at a time, and the
+// message keeps its closing quote.
+TEST(Options, ALongValueIsCutWithinItsMessage) {
+  const std::string prefix = "--lang takes da or en, not \"";
+  const std::pair<std::string, const char*> cases[] = {
+      {std::string(300, 'x'), "x+"},
+      {std::string(100, '\x9b'), "(\\\\x9b)+"},
+  };
+  for (const auto& [value, pattern] : cases) {
+    const std::string error = Parse(Program::terminal, {"--lang", value.c_str()}).error;
+    ASSERT_TRUE(error.starts_with(prefix) && error.ends_with("...\"")) << error;
+    const std::string kept = error.substr(prefix.size(), error.size() - prefix.size() - 4);
+    EXPECT_LT(kept.size(), value.size());
+    EXPECT_TRUE(std::regex_match(kept, std::regex(pattern))) << kept;
+  }
 }
 
 }  // namespace

@@ -50,9 +50,10 @@ constexpr OptionEntry entries[] = {
      .pageUse = PageUse::setting,
      .argument = "N",
      .terminalHelp = "0 colour, 1 monochrome; without it 0, or 1 when NO_COLOR\n"
-                     "is set or the terminal has fewer than 8 colours. 2 and 3\n"
-                     "are 0 and 1 with the window's large character cell, which\n"
-                     "a terminal does not show (3 draws the captions bright)\n",
+                     "is not empty or the terminal has fewer than 8 colours.\n"
+                     "2 and 3 are 0 and 1 with the window's large character\n"
+                     "cell, which a terminal does not show (3 draws the\n"
+                     "captions bright)\n",
      .windowHelp = "0 colour and 1 monochrome with 8 x 10 cells, 2 colour (the\n"
                    "default) and 3 monochrome with 10 x 14 cells\n"},
     {.name = "screenshot",
@@ -389,6 +390,14 @@ Refusal About(Refusal::Kind kind, const OptionEntry& entry) {
   return options;
 }
 
+// A text from outside as a refusal quotes it: cut where two of them would not leave the rest of
+// the message room in Options::error.
+const char* Quoted(std::string_view text) {
+  constexpr std::size_t quotedLimit = 96;
+  static_assert(2 * quotedLimit + 64 <= sizeof Options::error);
+  return Printable(text, quotedLimit);
+}
+
 // Takes the option's value into its field of options; false when the option does not take it.
 bool Take(const OptionEntry& entry, const char* value, Options& options) {
   bool taken = true;
@@ -438,16 +447,19 @@ const char* Takes(const OptionEntry& entry) {
 }
 
 // What a refusal adds for a value that is nearly right: a decimal comma, where the number is
-// written with a point whatever the locale.
+// written with a point whatever the locale, and the number with a point would be taken.
 const char* Hint(const OptionEntry& entry, const char* value) {
   std::string_view text = value;
   if (entry.kind != OptionKind::decimal || text.size() > 32 || text.find(',') == text.npos ||
       text.find(',') != text.rfind(',') || text.find_first_not_of("0123456789,") != text.npos)
     return "";
+  char corrected[33];
+  std::snprintf(corrected, sizeof corrected, "%s", value);
+  corrected[text.find(',')] = '.';
+  double number;
+  if (!ReadDecimal(corrected, entry.lowest, entry.highest, number)) return "";
   static char hint[80];
-  const int at = std::snprintf(hint, sizeof hint, " (the decimal point is \".\", as in \"");
-  std::snprintf(hint + at, sizeof hint - std::size_t(at), "%s\")", value);
-  hint[std::size_t(at) + text.find(',')] = '.';
+  std::snprintf(hint, sizeof hint, " (the decimal point is \".\", as in \"%s\")", corrected);
   return hint;
 }
 
@@ -490,7 +502,7 @@ Options RefuseUnknownOrAmbiguous(const Options& options, Program program, const 
         refusal.others[candidates++] = entry.name;
   if (candidates < 2)  // named without its value, unless it has no name ("--=1")
     return Refuse(options, refusal, "unknown option --%s",
-                  Printable({name, length ? length : std::strlen(name)}));
+                  Quoted({name, length ? length : std::strlen(name)}));
   refusal.kind = Refusal::ambiguousOption;
   char list[128] = "";
   for (int i = 0; i < candidates; ++i) {
@@ -498,8 +510,8 @@ Options RefuseUnknownOrAmbiguous(const Options& options, Program program, const 
     const char* joint = i == 0 ? "" : i == candidates - 1 ? " or " : ", ";
     std::snprintf(list + used, sizeof list - used, "%s--%s", joint, refusal.others[i]);
   }
-  return Refuse(options, refusal, "ambiguous option --%s: it could be %s",
-                Printable({name, length}), list);
+  return Refuse(options, refusal, "ambiguous option --%s: it could be %s", Quoted({name, length}),
+                list);
 }
 
 const OptionEntry* FindLong(Program program, const char* name, std::size_t length) {
@@ -564,7 +576,7 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
     if (endOfOptions || argument[0] != '-' || argument[1] == '\0') {
       Refusal refusal = About(Refusal::extraArgument, "", 0);
       refusal.value = endOfOptions ? argv[i + 1] : argument;
-      return Refuse(options, refusal, "takes no arguments, not \"%s\"", Printable(refusal.value));
+      return Refuse(options, refusal, "takes no arguments, not \"%s\"", Quoted(refusal.value));
     }
 
     const OptionEntry* known = nullptr;
@@ -576,7 +588,7 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
         std::size_t length = 1;  // a letter outside ASCII whole
         while ((argument[1 + length] & 0xC0) == 0x80) ++length;
         return Refuse(options, About(Refusal::unknownOption, argument + 1, length),
-                      "unknown option -%s", Printable({argument + 1, length}));
+                      "unknown option -%s", Quoted({argument + 1, length}));
       }
     } else {
       const char* name = argument + 2;
@@ -590,7 +602,7 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
           Refusal refusal = About(Refusal::unexpectedValue, *known);
           refusal.value = value;
           return Refuse(options, refusal, "--%s takes no value, not \"%s\"", known->name,
-                        Printable(value));
+                        Quoted(value));
         }
       }
     }
@@ -617,14 +629,14 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
       refusal.lowest = known->lowest, refusal.highest = known->highest;
       refusal.wholeNumbers = known->kind == OptionKind::wholeNumber;
       return Refuse(options, refusal, "--%s takes %s, not \"%s\"%s", known->name, Takes(*known),
-                    Printable(value), Hint(*known, value));
+                    Quoted(value), Hint(*known, value));
     }
     const char*& first = given[known - entries];
     if (first && !SameSetting(*known, options, taken)) {
       Refusal refusal = About(Refusal::givenTwice, *known);
       refusal.value = value, refusal.otherValue = first;
       return Refuse(options, refusal, "--%s is given twice, as \"%s\" and as \"%s\"", known->name,
-                    Printable(first), Printable(value));
+                    Quoted(first), Quoted(value));
     }
     if (!first) first = value ? value : "";
     options = taken;
@@ -649,7 +661,7 @@ Options ParseOptions(Program program, int argc, char* const* argv) {
       refusal.others[0] = other->name;
       refusal.otherValue = otherFile;
       return Refuse(options, refusal, "--%s \"%s\" and --%s \"%s\" name the same file", one.name,
-                    Printable(oneFile), other->name, Printable(otherFile));
+                    Quoted(oneFile), other->name, Quoted(otherFile));
     }
   return options;
 }
@@ -717,16 +729,18 @@ void WarnOfUnusedReplayedKeys(Program program) {
                  Name(program), left, left == 1 ? "key" : "keys", left == 1 ? "was" : "were");
   if (unchangedCount <= 0) return;
   // The keys in the notation, as many as were kept, for a line a reader takes in at once.
-  char named[unchangedKeysKept * (keyNotationLimit + 1) + 8] = "";
+  char named[unchangedKeysKept * (keyNotationLimit + 1) + sizeof " and more"] = "";
   std::size_t used = 0;
   const int listed = std::min(unchangedCount, unchangedKeysKept);
   for (int i = 0; i < listed; ++i) {
     char notation[keyNotationLimit + 1];
     notation[FormatKey(unchanged[i], notation)] = '\0';
-    used += std::size_t(std::snprintf(named + used, sizeof named - used, "%s%s", i ? " " : "",
-                                      notation[0] ? notation : "?"));
+    // A space written as itself in the script would read as nothing between the others.
+    const char* shown = !notation[0] ? "?" : std::strcmp(notation, " ") == 0 ? "<space>" : notation;
+    used +=
+        std::size_t(std::snprintf(named + used, sizeof named - used, "%s%s", i ? " " : "", shown));
   }
-  if (listed < unchangedCount) std::snprintf(named + used, sizeof named - used, " ...");
+  if (listed < unchangedCount) std::snprintf(named + used, sizeof named - used, " and more");
   // Keys written for another language's menu are read there and ignored: its hot keys say so.
   char hotKeys[3][5];
   for (int i = 0; i < 3; ++i)

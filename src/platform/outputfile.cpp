@@ -261,10 +261,13 @@ bool NameToBeMade(const char* path, char (&name)[PATH_MAX]) {
 }  // namespace
 
 bool SameOutputFile(const char* a, const char* b) {
-  if (std::strcmp(a, b) == 0) return true;
   struct stat infoA, infoB;
   bool existsA = stat(a, &infoA) == 0, existsB = stat(b, &infoB) == 0;
-  if (existsA || existsB) return existsA && existsB && SameInode(infoA, infoB);
+  // A device takes each write as it comes (/dev/null both): only a file would be replaced.
+  const bool same = existsA && existsB && SameInode(infoA, infoB);
+  if (same && S_ISCHR(infoA.st_mode)) return false;
+  if (std::strcmp(a, b) == 0) return true;
+  if (existsA || existsB) return same;
   char madeA[PATH_MAX], madeB[PATH_MAX], directoryA[PATH_MAX], directoryB[PATH_MAX];
   const char *nameA, *nameB;
   if (!NameToBeMade(a, madeA) || !NameToBeMade(b, madeB)) return false;

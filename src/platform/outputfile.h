@@ -35,4 +35,5 @@ const char* OutputReason(const OutputFile& out);
 // Whether two output names would end as one file, the second written replacing the first: the
 // same name, two names of one existing file, or two ways to one name in one directory
 // ("a.png" and "./a.png"), also through a symbolic link that points to a name not made yet.
+// A device (/dev/null) is no such file: it takes both.
 bool SameOutputFile(const char* a, const char* b);

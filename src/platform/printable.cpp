@@ -2,6 +2,7 @@
 #include "platform/printable.h"
 
 #include <locale.h>
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cstdio>
@@ -19,12 +20,13 @@ constexpr int printableSlots = 4;
 
 struct Output {
   char* text;
+  std::size_t capacity;  // the end's byte included
   std::size_t length = 0;
   bool cut = false;
 
   // Appends the bytes whole, or marks the text cut, leaving room for "..." and the end.
   void Append(const char* bytes, std::size_t size) {
-    if (cut || size > printableCapacity - 4 - length) {
+    if (cut || size > capacity - 4 - length) {
       cut = true;
       return;
     }
@@ -51,10 +53,10 @@ struct Output {
   }
 };
 
-Output NextSlot() {
+Output NextSlot(std::size_t limit) {
   static char slots[printableSlots][printableCapacity];
   static int next = 0;
-  Output output{slots[next]};
+  Output output{slots[next], std::max<std::size_t>(std::min(limit, printableCapacity - 1) + 1, 4)};
   next = (next + 1) % printableSlots;
   return output;
 }
@@ -81,8 +83,10 @@ struct InUserLocale {
 
 }  // namespace
 
-const char* Printable(std::string_view text) {
-  Output output = NextSlot();
+const char* Printable(std::string_view text) { return Printable(text, printableCapacity); }
+
+const char* Printable(std::string_view text, std::size_t limit) {
+  Output output = NextSlot(limit);
   InUserLocale locale;
   std::mbstate_t state{};
   for (std::size_t i = 0; i < text.size() && !output.cut;) {
@@ -101,7 +105,7 @@ const char* Printable(std::string_view text) {
 }
 
 const char* PrintableUtf8(std::string_view text) {
-  Output output = NextSlot();
+  Output output = NextSlot(printableCapacity);
   InUserLocale locale;
   for (std::size_t i = 0; i < text.size() && !output.cut;) {
     const std::size_t start = i;

@@ -1,6 +1,7 @@
 // Text from outside (an argument, a file name, a key of --keys) as the programs' messages show it.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // What a message on standard error may quote of a text given from outside, so that it shows on
@@ -12,6 +13,9 @@
 // The result lasts until the fourth call after this one, so that one message may quote up to
 // four texts.
 const char* Printable(std::string_view text);
+
+// The same in at most limit bytes, the "..." of a cut included, for a message of a fixed size.
+const char* Printable(std::string_view text, std::size_t limit);
 
 // The same for a text the program made in UTF-8 (a key in the key notation): each character the
 // user's locale has and prints in that locale's encoding, any other as \xHH for each of its

@@ -107,6 +107,13 @@ TEST_F(WindowMoment, KeysLeftOverAtTheEndAreAWarning) {
   EXPECT_EQ(english.output,
             "tobul-window: warning: --keys: 2 keys did nothing where they were typed: U <space>. "
             "With --lang en the menu's hot keys are S, E and Q.\n");
+  // Spaces written as themselves are named; past the keys kept, the list says there were more.
+  ProcessResult spaces = x.Run({binary, "--keys", "x         Aj"});
+  EXPECT_EQ(spaces.exitCode, 0);
+  EXPECT_EQ(spaces.output,
+            "tobul-window: warning: --keys: 9 keys did nothing where they were typed: <space> "
+            "<space> <space> <space> <space> <space> <space> <space> and more. The menu's hot keys "
+            "are S, U and A.\n");
 }
 
 }  // namespace

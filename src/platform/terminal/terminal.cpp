@@ -305,9 +305,8 @@ void TerminalDevice::Suspend() {
   sigaction(SIGTSTP, &stop, nullptr);
   kill(0, SIGTSTP);
   CatchSignal(SIGTSTP);
-  // Continued: the SIGCONT that says so is waiting on the pipe. Where no stop was made (the
-  // system drops it for a process group that no shell's job control looks after), the terminal
-  // is taken back all the same.
+  // Continued: the SIGCONT that says so is waiting on the pipe. Should the stop have been
+  // dropped after all (the group orphaned since the check), the terminal is taken back the same.
   HandleSignals();
   if (isendwin()) Resume();
 }

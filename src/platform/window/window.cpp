@@ -358,13 +358,12 @@ void WindowDevice::Bell() {
   if (!PlayTone()) flashUntil = SDL_GetTicks64() + flashMs;
 }
 
-// Keys of --keys that did nothing are a warning, as with --screenshot.
-void WindowDevice::End(int exitCode) {
-  WarnOfUnusedReplayedKeys(Program::window);
-  Quit(exitCode);
-}
+void WindowDevice::End(int exitCode) { Quit(exitCode); }
 
+// However the program ends (its own end, the close button, a signal), keys of --keys that did
+// nothing are a warning, as with --screenshot.
 void WindowDevice::Quit(int exitCode) {
   Stop();
+  WarnOfUnusedReplayedKeys(Program::window);
   std::exit(exitCode);
 }
