@@ -496,12 +496,12 @@ TEST(English, DivisionByZeroReportsInEnglish) {
   })) << "the report was reached";
 }
 
-// The texts an English class reads differently from the first English tables, at their places
-// on the screen in both languages: the memory's registers as MDR and MAR in the labels, the
-// micro-steps, the bus and the explanations, the title's words, one name for the increment
-// step, and the explanations that misled. Each is padded to the wider of the two, so that
-// nothing of a longer text is left behind.
-TEST(English, MendedTextsStandWhereTheDanishOnesStand) {
+// The English words an English class reads, at their places on the screen in both languages:
+// the memory's registers as MDR and MAR in the labels, the micro-steps, the bus and the
+// explanations, the title's words, one name for the increment step, and the explanations of
+// the loads, the stores, the stop, the output and the jump. Each is padded to the wider of the
+// two, so that nothing of a longer text is left behind.
+TEST(English, ItsOwnWordsStandWhereTheDanishOnesStand) {
   struct Place {
     int column, row;
     Text danish, english;

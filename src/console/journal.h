@@ -39,9 +39,10 @@ struct StartNumbers {
 
 struct Journal {
   int length;  // keys recorded, from the run's first
-  // Recording has stopped after length keys: the journal was full, or the device answered
-  // KeyWaiting first false and then true before one key, which a replay could not repeat. The
-  // run goes on as ever; only its moments beyond the journal cannot be replayed.
+  // Recording has stopped after length keys: the journal was full, or the device's KeyWaiting
+  // changed its answer before one key (true after false, or false after true), which a replay
+  // could not repeat. The run goes on as ever; only its moments beyond the journal cannot be
+  // replayed.
   bool stopped;
   // What the run was given once rather than key by key: the time of day it seeded from, and the
   // numbers it was started with, known from its start.

@@ -171,6 +171,7 @@ ChoiceWord ChoiceText(int32_t value) {
 
 void InitPredictions() {
   predictions = {};
+  predictions.answer = noAnswer;
   std::memset(answeredKeys, 0, sizeof answeredKeys);
 }
 
