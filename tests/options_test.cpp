@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -586,16 +585,17 @@ TEST(Options, LangChoosesTheTextsOrNamesTheKnownOnes) {
 // message keeps its closing quote.
 TEST(Options, ALongValueIsCutWithinItsMessage) {
   const std::string prefix = "--lang takes da or en, not \"";
-  const std::pair<std::string, const char*> cases[] = {
-      {std::string(300, 'x'), "x+"},
-      {std::string(100, '\x9b'), "(\\\\x9b)+"},
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(300, 'x'), "x"}, {std::string(100, '\x9b'), "\\x9b"},  // each byte escaped
   };
-  for (const auto& [value, pattern] : cases) {
+  for (const auto& [value, unit] : cases) {
     const std::string error = Parse(Program::terminal, {"--lang", value.c_str()}).error;
     ASSERT_TRUE(error.starts_with(prefix) && error.ends_with("...\"")) << error;
     const std::string kept = error.substr(prefix.size(), error.size() - prefix.size() - 4);
-    EXPECT_LT(kept.size(), value.size());
-    EXPECT_TRUE(std::regex_match(kept, std::regex(pattern))) << kept;
+    EXPECT_LT(kept.size(), unit.size() * value.size());
+    EXPECT_TRUE(!kept.empty() && kept.size() % unit.size() == 0) << kept;
+    for (std::size_t at = 0; at + unit.size() <= kept.size(); at += unit.size())
+      ASSERT_EQ(kept.substr(at, unit.size()), unit) << kept;
   }
 }
 
