@@ -3,27 +3,14 @@
 // taps and clicks go on where any key does, long and bad links are noted, and axe-core finds
 // nothing against WCAG 2.x A and AA nor its best practices.
 'use strict';
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {launch, serve, watchedPage, keyWait, press, open} = require('./browser.js');
+const {siteSuite, watchedPage, keyWait, press, open} = require('./browser.js');
 
-const site = path.resolve(process.env.TOBUL_SITE || path.join(__dirname, '../../build-web/site'));
-const fileUrl = 'file://' + path.join(site, 'index.html');
-
-let browser, server, httpUrl;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: make web builds it`);
-  browser = await launch();
-  ({server, url: httpUrl} = await serve(site));
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+let browser, httpUrl;
+const {site, fileUrl} = siteSuite((suite) => ({browser, url: httpUrl} = suite));
 
 const Query = (parameters) => new URLSearchParams(parameters).toString();
 const Focus = (frame) => frame.evaluate(() => document.activeElement.id);

@@ -1,7 +1,8 @@
 // What the browser tests and the site's benchmark share: Debian's Chromium started headless, a
-// static server on 127.0.0.1, the page's own signals to wait for, and the pages and taps the
-// tests make.
+// static server on 127.0.0.1, the site suites' set-up, the page's own signals to wait for, and
+// the pages and taps the tests make.
 'use strict';
+const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
@@ -10,6 +11,30 @@ const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 
 const chromium = process.env.TOBUL_CHROMIUM || '/usr/bin/chromium';
+
+// The site a suite tests (TOBUL_SITE, else the build's) with a browser and a server of it,
+// started before the file's first test and closed after its last: {site, fileUrl, browser, url},
+// the last two set once the suite has begun, when started(suite) is called with them.
+function siteSuite(started) {
+  const {before, after} = require('node:test');
+  const site =
+      path.resolve(process.env.TOBUL_SITE || path.join(__dirname, '../../build-web/site'));
+  const suite = {site, fileUrl: 'file://' + path.join(site, 'index.html'), browser: null,
+                 url: null};
+  let server = null;
+  before(async () => {
+    assert.ok(fs.existsSync(path.join(site, 'index.html')),
+              `no site in ${site}: make web builds it`);
+    suite.browser = await launch();
+    ({server, url: suite.url} = await serve(site));
+    started(suite);
+  });
+  after(async () => {
+    if (suite.browser) await suite.browser.close();
+    if (server) server.close();
+  });
+  return suite;
+}
 
 // A fresh profile each time, nothing that reaches out to the network, and no sandbox only
 // where Chromium refuses one (as root, as CI runs).
@@ -199,6 +224,7 @@ function compareCanvas(page, pngBase64, skipCursor = false) {
 }
 
 module.exports = {
+  siteSuite,
   launch,
   serve,
   watchedPage,

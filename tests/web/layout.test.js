@@ -3,28 +3,13 @@
 // hidden by the address inside another page, the screen's focus ring, the cursor held still for
 // reduced motion, and the program fetched at once.
 'use strict';
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const {launch, serve, keyWait, open, watchedPage, countTimers, tap, keyButton} =
+const {siteSuite, keyWait, open, watchedPage, countTimers, tap, keyButton} =
     require('./browser.js');
 
-const site = path.resolve(process.env.TOBUL_SITE || path.join(__dirname, '../../build-web/site'));
-const fileUrl = 'file://' + path.join(site, 'index.html');
-
-let browser, server, httpUrl;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: make web builds it`);
-  browser = await launch();
-  ({server, url: httpUrl} = await serve(site));
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+let browser, httpUrl;
+const {fileUrl} = siteSuite((suite) => ({browser, url: httpUrl} = suite));
 
 // A page of its own context (a touch screen is the context's) at this size: a phone's with
 // touch, else a computer's, at its device scale (a browser zoomed to 300 % has 3).

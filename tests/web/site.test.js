@@ -8,25 +8,18 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {launch, serve, keyWait, press, open, watchedPage, countTimers: CountTimers, tap: Tap,
+const {siteSuite, serve, keyWait, press, open, watchedPage, countTimers: CountTimers, tap: Tap,
        keyButton: KeyButton, compareCanvas: CompareCanvas} = require('./browser.js');
 
-const site = path.resolve(process.env.TOBUL_SITE || path.join(__dirname, '../../build-web/site'));
 const windowBinary = process.env.TOBUL_WINDOW || 'tobul-window';
-const fileUrl = 'file://' + path.join(site, 'index.html');
+let browser, httpUrl, shots;
+const {site, fileUrl} = siteSuite((suite) => ({browser, url: httpUrl} = suite));
 
-let browser, server, httpUrl, shots;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: make web builds it`);
-  browser = await launch();
-  ({server, url: httpUrl} = await serve(site));
+before(() => {
   shots = fs.mkdtempSync(path.join(os.tmpdir(), 'tobul-web-shots-'));
 });
 
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
+after(() => {
   if (shots) fs.rmSync(shots, {recursive: true, force: true});
 });
 
