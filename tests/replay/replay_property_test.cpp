@@ -203,12 +203,26 @@ int GeneratedStreams() {
   return count ? std::atoi(count) : 60;
 }
 
+// Any time of day, so that the values the jumps and the I/O read draw differ between runs.
+TimeOfDay AnyTimeOfDay(std::mt19937& random) {
+  return {uint8_t(random() % 24), uint8_t(random() % 60), uint8_t(random() % 60),
+          uint8_t(random() % 100)};
+}
+
+std::string GeneratedName(int n) {
+  return "stream " + std::to_string(n) + " on entry " +
+         std::string(instructionNames[n % entryCount]);
+}
+
+std::vector<uint8_t> CorpusBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
 TEST(ReplayProperty, EveryCorpusStreamAtEveryPrompt) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(TOBUL_CORPUS_DIR)) {
-    std::ifstream file(entry.path(), std::ios::binary);
-    const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
-    CheckStream(StreamFromBytes(bytes), entry.path().filename().string());
+    CheckStream(StreamFromBytes(CorpusBytes(entry.path())), entry.path().filename().string());
     if (HasFailure()) return;
     ++files;
   }
@@ -219,11 +233,8 @@ TEST(ReplayProperty, GeneratedStreamsOnEveryEntryAtEveryPrompt) {
   std::mt19937 random(20240612);
   for (int n = 0; n < GeneratedStreams(); ++n) {
     Stream stream = StreamFromBytes(GeneratedStream(random, n % entryCount));
-    // Any time of day, so that the values the jumps and the I/O read draw differ between runs.
-    stream.setup.timeOfDay = {uint8_t(random() % 24), uint8_t(random() % 60),
-                              uint8_t(random() % 60), uint8_t(random() % 100)};
-    CheckStream(stream, "stream " + std::to_string(n) + " on entry " +
-                            std::string(instructionNames[n % entryCount]));
+    stream.setup.timeOfDay = AnyTimeOfDay(random);
+    CheckStream(stream, GeneratedName(n));
     if (HasFailure()) return;
   }
 }
@@ -232,9 +243,7 @@ TEST(ReplayProperty, GeneratedStreamsOnEveryEntryAtEveryPrompt) {
 // the replay of the journal and of the link, however fast the answers are typed.
 TEST(ReplayProperty, PredictModeStreamsAtEveryPromptAndQuestion) {
   for (const auto& entry : std::filesystem::directory_iterator(TOBUL_CORPUS_DIR)) {
-    std::ifstream file(entry.path(), std::ios::binary);
-    const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
-    Stream stream = StreamFromBytes(bytes);
+    Stream stream = StreamFromBytes(CorpusBytes(entry.path()));
     stream.predict = true;
     CheckStream(stream, entry.path().filename().string());
     if (HasFailure()) return;
@@ -243,10 +252,8 @@ TEST(ReplayProperty, PredictModeStreamsAtEveryPromptAndQuestion) {
   for (int n = 0; n < GeneratedStreams(); ++n) {
     Stream stream = StreamFromBytes(GeneratedStream(random, n % entryCount, true));
     stream.predict = true;
-    stream.setup.timeOfDay = {uint8_t(random() % 24), uint8_t(random() % 60),
-                              uint8_t(random() % 60), uint8_t(random() % 100)};
-    CheckStream(stream, "stream " + std::to_string(n) + " on entry " +
-                            std::string(instructionNames[n % entryCount]));
+    stream.setup.timeOfDay = AnyTimeOfDay(random);
+    CheckStream(stream, GeneratedName(n));
     if (HasFailure()) return;
   }
 }
@@ -263,12 +270,10 @@ TEST(ReplayProperty, OwnNumbersStreamsAtEveryPrompt) {
   for (int n = 0; n < GeneratedStreams(); ++n) {
     Stream stream = StreamFromBytes(GeneratedStream(random, n % entryCount, n % 3 == 0));
     stream.predict = n % 3 == 0;
-    stream.setup.timeOfDay = {uint8_t(random() % 24), uint8_t(random() % 60),
-                              uint8_t(random() % 60), uint8_t(random() % 100)};
+    stream.setup.timeOfDay = AnyTimeOfDay(random);
     stream.numbers = {random() % 4 != 0, random() % 4 != 0, random() % 2 != 0,
                       number(),          number(),          number()};
-    CheckStream(stream, "stream " + std::to_string(n) + " on entry " +
-                            std::string(instructionNames[n % entryCount]));
+    CheckStream(stream, GeneratedName(n));
     if (HasFailure()) return;
   }
 }
